@@ -1,0 +1,95 @@
+#ifndef FLUTTER_ENCODABLE_VALUE_H_
+#define FLUTTER_ENCODABLE_VALUE_H_
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace flutter {
+
+// A value of an application-defined type, for codecs that extend the standard one. Two custom
+// values compare by identity, since their contents have no common order.
+class CustomEncodableValue {
+ public:
+  explicit CustomEncodableValue(const std::any& value) : value_(value) {}
+  ~CustomEncodableValue() = default;
+
+  operator std::any&() { return value_; }
+  operator const std::any&() const { return value_; }
+
+  const std::type_info& type() const { return value_.type(); }
+
+  bool operator==(const CustomEncodableValue& other) const { return this == &other; }
+  bool operator!=(const CustomEncodableValue& other) const { return this != &other; }
+  bool operator<(const CustomEncodableValue& other) const { return this < &other; }
+
+ private:
+  std::any value_;
+};
+
+class EncodableValue;
+
+using EncodableList = std::vector<EncodableValue>;
+using EncodableMap = std::map<EncodableValue, EncodableValue>;
+
+namespace internal {
+// The order of the alternatives is part of the interface: it decides the order of map keys.
+using EncodableValueVariant = std::variant<std::monostate,
+                                           bool,
+                                           int32_t,
+                                           int64_t,
+                                           double,
+                                           std::string,
+                                           std::vector<uint8_t>,
+                                           std::vector<int32_t>,
+                                           std::vector<int64_t>,
+                                           std::vector<double>,
+                                           EncodableList,
+                                           EncodableMap,
+                                           CustomEncodableValue,
+                                           std::vector<float>>;
+}  // namespace internal
+
+// A value that the standard codec can carry. The stored alternative, not the numeric value,
+// decides how an integer is written.
+class EncodableValue : public internal::EncodableValueVariant {
+ public:
+  using super = internal::EncodableValueVariant;
+
+  EncodableValue() = default;
+
+  // A string literal would otherwise convert to bool.
+  explicit EncodableValue(const char* string) : super(std::string(string)) {}
+  EncodableValue& operator=(const char* other) {
+    *this = std::string(other);
+    return *this;
+  }
+
+  explicit EncodableValue(const CustomEncodableValue& value) : super(value) {}
+
+  template <class T>
+  constexpr EncodableValue(T&& t) noexcept : super(std::forward<T>(t)) {}
+
+  bool IsNull() const { return std::holds_alternative<std::monostate>(*this); }
+
+  // The value of either integer alternative as 64 bits.
+  int64_t LongValue() const {
+    if (std::holds_alternative<int32_t>(*this)) {
+      return std::get<int32_t>(*this);
+    }
+    return std::get<int64_t>(*this);
+  }
+
+  friend bool operator<(const EncodableValue& lhs, const EncodableValue& rhs) {
+    return static_cast<const super&>(lhs) < static_cast<const super&>(rhs);
+  }
+};
+
+}  // namespace flutter
+
+#endif  // FLUTTER_ENCODABLE_VALUE_H_
