@@ -7,7 +7,8 @@ _wine_env_xvfb_pid=""
 _wine_env_prefix=""
 
 wine_env_up() {
-  local build=$1 mode=${2:-}
+  local build mode=${2:-}
+  build=$(mkdir -p "$1" && cd "$1" && pwd)
   export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [ "$mode" != user-display ] || [ -z "${DISPLAY:-}" ]; then
     _wine_env_start_xvfb || return 1
@@ -20,6 +21,9 @@ wine_env_up() {
   cp -a "$template/." "$_wine_env_prefix/"
   export WINEPREFIX=$_wine_env_prefix
   wineserver -p
+  # The first program in a prefix starts Wine's background services, which would otherwise
+  # inherit (and hold open) the output pipes of whatever runs first, such as CTest's.
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 }
 
 wine_env_down() {

@@ -1,5 +1,5 @@
-#ifndef FLUTTER_ENCODABLE_VALUE_H_
-#define FLUTTER_ENCODABLE_VALUE_H_
+#ifndef FLUTTER_WRAPPER_ENCODABLE_VALUE_H_
+#define FLUTTER_WRAPPER_ENCODABLE_VALUE_H_
 
 #include <any>
 #include <cstdint>
@@ -92,4 +92,4 @@ class EncodableValue : public internal::EncodableValueVariant {
 
 }  // namespace flutter
 
-#endif  // FLUTTER_ENCODABLE_VALUE_H_
+#endif  // FLUTTER_WRAPPER_ENCODABLE_VALUE_H_

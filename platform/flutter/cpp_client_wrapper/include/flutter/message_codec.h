@@ -1,5 +1,5 @@
-#ifndef FLUTTER_MESSAGE_CODEC_H_
-#define FLUTTER_MESSAGE_CODEC_H_
+#ifndef FLUTTER_WRAPPER_MESSAGE_CODEC_H_
+#define FLUTTER_WRAPPER_MESSAGE_CODEC_H_
 
 #include <cstdint>
 #include <memory>
@@ -39,4 +39,4 @@ class MessageCodec {
 
 }  // namespace flutter
 
-#endif  // FLUTTER_MESSAGE_CODEC_H_
+#endif  // FLUTTER_WRAPPER_MESSAGE_CODEC_H_

@@ -1,5 +1,5 @@
-#ifndef FLUTTER_METHOD_CALL_H_
-#define FLUTTER_METHOD_CALL_H_
+#ifndef FLUTTER_WRAPPER_METHOD_CALL_H_
+#define FLUTTER_WRAPPER_METHOD_CALL_H_
 
 #include <memory>
 #include <string>
@@ -27,4 +27,4 @@ class MethodCall {
 
 }  // namespace flutter
 
-#endif  // FLUTTER_METHOD_CALL_H_
+#endif  // FLUTTER_WRAPPER_METHOD_CALL_H_

@@ -1,5 +1,5 @@
-#ifndef FLUTTER_METHOD_CODEC_H_
-#define FLUTTER_METHOD_CODEC_H_
+#ifndef FLUTTER_WRAPPER_METHOD_CODEC_H_
+#define FLUTTER_WRAPPER_METHOD_CODEC_H_
 
 #include <cstdint>
 #include <memory>
@@ -72,4 +72,4 @@ class MethodCodec {
 
 }  // namespace flutter
 
-#endif  // FLUTTER_METHOD_CODEC_H_
+#endif  // FLUTTER_WRAPPER_METHOD_CODEC_H_

@@ -1,5 +1,5 @@
-#ifndef FLUTTER_METHOD_RESULT_H_
-#define FLUTTER_METHOD_RESULT_H_
+#ifndef FLUTTER_WRAPPER_METHOD_RESULT_H_
+#define FLUTTER_WRAPPER_METHOD_RESULT_H_
 
 #include <string>
 
@@ -41,4 +41,4 @@ class MethodResult {
 
 }  // namespace flutter
 
-#endif  // FLUTTER_METHOD_RESULT_H_
+#endif  // FLUTTER_WRAPPER_METHOD_RESULT_H_

@@ -1,5 +1,5 @@
-#ifndef FLUTTER_METHOD_RESULT_FUNCTIONS_H_
-#define FLUTTER_METHOD_RESULT_FUNCTIONS_H_
+#ifndef FLUTTER_WRAPPER_METHOD_RESULT_FUNCTIONS_H_
+#define FLUTTER_WRAPPER_METHOD_RESULT_FUNCTIONS_H_
 
 #include <functional>
 #include <string>
@@ -57,4 +57,4 @@ class MethodResultFunctions : public MethodResult<T> {
 
 }  // namespace flutter
 
-#endif  // FLUTTER_METHOD_RESULT_FUNCTIONS_H_
+#endif  // FLUTTER_WRAPPER_METHOD_RESULT_FUNCTIONS_H_

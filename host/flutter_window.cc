@@ -1,0 +1,51 @@
+#include "flutter_window.h"
+
+#include <optional>
+
+FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
+
+FlutterWindow::~FlutterWindow() {
+  // The base destructor cannot reach OnTeardown of this class any more.
+  view_controller_ = nullptr;
+}
+
+bool FlutterWindow::OnCreated() {
+  if (!Win32Window::OnCreated()) {
+    return false;
+  }
+  RECT frame = ClientArea();
+  view_controller_ = std::make_unique<flutter::FlutterViewController>(
+      frame.right - frame.left, frame.bottom - frame.top, project_);
+  if (!view_controller_->engine() || !view_controller_->view()) {
+    return false;
+  }
+  AttachContent(view_controller_->view()->GetNativeWindow());
+  view_controller_->ForceRedraw();
+  return true;
+}
+
+void FlutterWindow::OnTeardown() {
+  view_controller_ = nullptr;
+  Win32Window::OnTeardown();
+}
+
+LRESULT FlutterWindow::HandleMessage(HWND window,
+                                     UINT message,
+                                     WPARAM wparam,
+                                     LPARAM lparam) noexcept {
+  // Hit-testing stays with the window itself; the engine and its plugins never see it.
+  if (message == WM_NCHITTEST) {
+    return Win32Window::HandleMessage(window, message, wparam, lparam);
+  }
+  if (view_controller_) {
+    std::optional<LRESULT> result =
+        view_controller_->HandleTopLevelWindowProc(window, message, wparam, lparam);
+    if (result) {
+      return *result;
+    }
+  }
+  if (message == WM_FONTCHANGE && view_controller_) {
+    view_controller_->engine()->ReloadSystemFonts();
+  }
+  return Win32Window::HandleMessage(window, message, wparam, lparam);
+}

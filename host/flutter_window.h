@@ -1,0 +1,28 @@
+#ifndef HOST_FLUTTER_WINDOW_H_
+#define HOST_FLUTTER_WINDOW_H_
+
+#include <flutter/dart_project.h>
+#include <flutter/flutter_view_controller.h>
+
+#include <memory>
+
+#include "win32_window.h"
+
+// The main window: hosts the Flutter view, sets up the host's services when it is created, feeds
+// them window messages and tears them down again.
+class FlutterWindow : public Win32Window {
+ public:
+  explicit FlutterWindow(const flutter::DartProject& project);
+  virtual ~FlutterWindow();
+
+ protected:
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept override;
+  bool OnCreated() override;
+  void OnTeardown() override;
+
+ private:
+  flutter::DartProject project_;
+  std::unique_ptr<flutter::FlutterViewController> view_controller_;
+};
+
+#endif  // HOST_FLUTTER_WINDOW_H_

@@ -1,0 +1,47 @@
+#include <bitsdojo_window_windows/bitsdojo_window_plugin.h>
+#include <flutter/dart_project.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include "debug_console.h"
+#include "flutter_window.h"
+#include "window_geometry.h"
+
+namespace {
+
+constexpr wchar_t kMainWindowTitle[] = L"Orvik";
+constexpr Win32Window::Size kMainWindowSize = {1330, 748};
+
+}  // namespace
+
+// The kit takes hold of the main window while it is created, so it is configured before main.
+int bitsdojo_window_configuration =
+    bitsdojo_window_configure(BDW_CUSTOM_FRAME | BDW_HIDE_ON_STARTUP);
+
+int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ int) {
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) {
+    AttachDebugConsole();
+  }
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+  flutter::DartProject project(L"data");
+
+  FlutterWindow window(project);
+  // Centred in unscaled units on the primary screen's physical size; Create scales it.
+  Win32Window::Point origin = {
+      CenteredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindowSize.width),
+      CenteredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindowSize.height)};
+  if (!window.Create(kMainWindowTitle, origin, kMainWindowSize)) {
+    return EXIT_FAILURE;
+  }
+  window.SetExitOnClose(true);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+
+  CoUninitialize();
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,64 @@
+#include "include/flutter/flutter_engine.h"
+
+#include <vector>
+
+#include "include/flutter/binary_messenger_impl.h"
+
+namespace flutter {
+
+FlutterEngine::FlutterEngine(const DartProject& project) {
+  FlutterDesktopEngineProperties properties = {};
+  properties.assets_path = project.assets_path().c_str();
+  properties.icu_data_path = project.icu_data_path().c_str();
+  properties.aot_library_path = project.aot_library_path().c_str();
+  // The engine copies what it needs during creation, so these pointers only have to live until
+  // FlutterDesktopEngineCreate returns.
+  const std::vector<std::string>& arguments = project.dart_entrypoint_arguments();
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  properties.dart_entrypoint_argc = static_cast<int>(argv.size());
+  properties.dart_entrypoint_argv = argv.empty() ? nullptr : argv.data();
+  entrypoint_ = project.dart_entrypoint();
+  properties.dart_entrypoint = entrypoint_.empty() ? nullptr : entrypoint_.c_str();
+
+  engine_ = FlutterDesktopEngineCreate(&properties);
+  messenger_ = std::make_unique<BinaryMessengerImpl>(FlutterDesktopEngineGetMessenger(engine_));
+}
+
+FlutterEngine::~FlutterEngine() { ShutDown(); }
+
+bool FlutterEngine::Run() { return Run(nullptr); }
+
+bool FlutterEngine::Run(const char* entry_point) {
+  if (!engine_ || has_been_run_) {
+    return false;
+  }
+  has_been_run_ = true;
+  return FlutterDesktopEngineRun(engine_, entry_point);
+}
+
+void FlutterEngine::ShutDown() {
+  if (engine_ && owns_engine_) {
+    FlutterDesktopEngineDestroy(engine_);
+  }
+  engine_ = nullptr;
+}
+
+void FlutterEngine::ReloadSystemFonts() { FlutterDesktopEngineReloadSystemFonts(engine_); }
+
+FlutterDesktopPluginRegistrarRef FlutterEngine::GetRegistrarForPlugin(
+    const std::string& plugin_name) {
+  if (!engine_) {
+    return nullptr;
+  }
+  return FlutterDesktopEngineGetPluginRegistrar(engine_, plugin_name.c_str());
+}
+
+FlutterDesktopEngineRef FlutterEngine::RelinquishEngine() {
+  owns_engine_ = false;
+  return engine_;
+}
+
+}  // namespace flutter

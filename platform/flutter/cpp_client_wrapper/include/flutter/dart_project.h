@@ -1,0 +1,47 @@
+#ifndef FLUTTER_WRAPPER_DART_PROJECT_H_
+#define FLUTTER_WRAPPER_DART_PROJECT_H_
+
+#include <string>
+#include <vector>
+
+namespace flutter {
+
+// Where the Flutter application's files are, and how to start it.
+class DartProject {
+ public:
+  // |path| is the folder that holds flutter_assets, icudtl.dat and app.so; a relative path is
+  // resolved by the engine against the executable's folder.
+  explicit DartProject(const std::wstring& path)
+      : assets_path_(path + L"\\flutter_assets"),
+        icu_data_path_(path + L"\\icudtl.dat"),
+        aot_library_path_(path + L"\\app.so") {}
+  ~DartProject() = default;
+
+  // Empty runs the application's default entrypoint.
+  void set_dart_entrypoint(const std::string& source) { dart_entrypoint_ = source; }
+  const std::string& dart_entrypoint() const { return dart_entrypoint_; }
+
+  void set_dart_entrypoint_arguments(std::vector<std::string> arguments) {
+    dart_entrypoint_arguments_ = std::move(arguments);
+  }
+  const std::vector<std::string>& dart_entrypoint_arguments() const {
+    return dart_entrypoint_arguments_;
+  }
+
+ private:
+  friend class FlutterEngine;
+
+  const std::wstring& assets_path() const { return assets_path_; }
+  const std::wstring& icu_data_path() const { return icu_data_path_; }
+  const std::wstring& aot_library_path() const { return aot_library_path_; }
+
+  std::wstring assets_path_;
+  std::wstring icu_data_path_;
+  std::wstring aot_library_path_;
+  std::string dart_entrypoint_;
+  std::vector<std::string> dart_entrypoint_arguments_;
+};
+
+}  // namespace flutter
+
+#endif  // FLUTTER_WRAPPER_DART_PROJECT_H_

@@ -1,0 +1,52 @@
+#ifndef FLUTTER_WRAPPER_FLUTTER_ENGINE_H_
+#define FLUTTER_WRAPPER_FLUTTER_ENGINE_H_
+
+#include <flutter_windows.h>
+
+#include <memory>
+#include <string>
+
+#include "binary_messenger.h"
+#include "dart_project.h"
+#include "plugin_registry.h"
+
+namespace flutter {
+
+// An instance of the Flutter engine, owned here until a view controller takes it over.
+class FlutterEngine : public PluginRegistry {
+ public:
+  explicit FlutterEngine(const DartProject& project);
+  virtual ~FlutterEngine();
+
+  FlutterEngine(const FlutterEngine&) = delete;
+  FlutterEngine& operator=(const FlutterEngine&) = delete;
+
+  // Starts the engine with the project's entrypoint; false when it was already run or failed.
+  bool Run();
+  bool Run(const char* entry_point);
+
+  // Stops and frees the engine if this object still owns it.
+  void ShutDown();
+
+  void ReloadSystemFonts();
+
+  FlutterDesktopPluginRegistrarRef GetRegistrarForPlugin(const std::string& plugin_name) override;
+
+  BinaryMessenger* messenger() { return messenger_.get(); }
+
+ private:
+  friend class FlutterViewController;
+
+  // Gives up ownership, to a view controller. The handle stays usable while that owner lives.
+  FlutterDesktopEngineRef RelinquishEngine();
+
+  FlutterDesktopEngineRef engine_ = nullptr;
+  std::unique_ptr<BinaryMessenger> messenger_;
+  bool owns_engine_ = true;
+  bool has_been_run_ = false;
+  std::string entrypoint_;
+};
+
+}  // namespace flutter
+
+#endif  // FLUTTER_WRAPPER_FLUTTER_ENGINE_H_

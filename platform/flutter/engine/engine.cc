@@ -1,0 +1,184 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "string_conversion.h"
+#include "traffic_description.h"
+
+namespace {
+
+// Live engines in creation order, so that the testing interface can find the newest.
+std::mutex& LiveEnginesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<FlutterDesktopEngine*>& LiveEngines() {
+  static std::vector<FlutterDesktopEngine*> engines;
+  return engines;
+}
+
+bool IsDirectory(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties& properties)
+    : properties_(flutter_standin::ResolveProperties(properties)),
+      task_window_(std::make_unique<flutter_standin::TaskWindow>()),
+      messenger_(new FlutterDesktopMessenger(this)) {
+  textures_.engine = this;
+  std::lock_guard<std::mutex> lock(LiveEnginesMutex());
+  LiveEngines().push_back(this);
+}
+
+FlutterDesktopEngine::~FlutterDesktopEngine() {
+  {
+    std::lock_guard<std::mutex> lock(LiveEnginesMutex());
+    auto& engines = LiveEngines();
+    engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
+  }
+  // The reader thread goes first: it posts into the task window.
+  driver_.reset();
+  registrars_.DestroyAll();
+  // The host's delegates may already be torn down; they must not see the windows close.
+  delegates_.Clear();
+  std::map<int64_t, ViewEntry> views = std::move(views_);
+  views_.clear();
+  for (auto& [id, entry] : views) {
+    if (entry.top_level) DestroyWindow(entry.top_level);
+  }
+  views.clear();
+  messenger_->Detach();
+  messenger_->Release();
+  task_window_.reset();
+}
+
+FlutterDesktopEngine* FlutterDesktopEngine::Current() {
+  std::lock_guard<std::mutex> lock(LiveEnginesMutex());
+  return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+bool FlutterDesktopEngine::IsAlive(FlutterDesktopEngine* engine) {
+  std::lock_guard<std::mutex> lock(LiveEnginesMutex());
+  auto& engines = LiveEngines();
+  return std::find(engines.begin(), engines.end(), engine) != engines.end();
+}
+
+bool FlutterDesktopEngine::Run() {
+  if (running_) return true;
+  if (!IsDirectory(properties_.assets_path) || !IsFile(properties_.icu_data_path)) return false;
+  running_ = true;
+  ConnectDriver();
+  return true;
+}
+
+FlutterDesktopPluginRegistrar* FlutterDesktopEngine::Registrar(const std::string& plugin_name) {
+  return registrars_.Get(this, plugin_name);
+}
+
+FlutterDesktopView* FlutterDesktopEngine::CreateImplicitView(int width, int height) {
+  if (views_.count(0)) return nullptr;
+  auto view = std::make_unique<FlutterDesktopView>(0, task_window_->hwnd(), width, height);
+  if (!view->hwnd()) return nullptr;
+  FlutterDesktopView* result = view.get();
+  views_[0].view = std::move(view);
+  return result;
+}
+
+int64_t FlutterDesktopEngine::CreateWindowView(int width, int height, const std::string& title) {
+  int64_t id = next_view_id_++;
+  auto hooks = std::make_unique<flutter_standin::TopLevelWindowHooks>();
+  hooks->offer = [this](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+    return delegates_.Offer(hwnd, message, wparam, lparam, result);
+  };
+  hooks->destroyed = [this, id](HWND) { OnTopLevelDestroyed(id); };
+  HWND top_level = flutter_standin::CreateTopLevelWindow(flutter_standin::Utf8ToWide(title), width,
+                                                         height, hooks.get());
+  if (!top_level) return -1;
+  auto view = std::make_unique<FlutterDesktopView>(id, top_level, width, height);
+  flutter_standin::FitChildToClient(top_level, view->hwnd());
+  ViewEntry& entry = views_[id];
+  entry.view = std::move(view);
+  entry.top_level = top_level;
+  entry.hooks = std::move(hooks);
+  // Created hidden and shown afterwards, as a Flutter app shows a new window: the delegates
+  // see the show and may hold it back.
+  ShowWindow(top_level, SW_SHOWNORMAL);
+  return id;
+}
+
+bool FlutterDesktopEngine::DestroyView(int64_t view_id) {
+  auto found = views_.find(view_id);
+  if (view_id == 0 || found == views_.end()) return false;
+  HWND top_level = found->second.top_level;
+  // Destroying the window reports back through OnTopLevelDestroyed, which drops the entry.
+  if (top_level && IsWindow(top_level)) {
+    DestroyWindow(top_level);
+  } else {
+    views_.erase(found);
+  }
+  return true;
+}
+
+void FlutterDesktopEngine::OnTopLevelDestroyed(int64_t view_id) {
+  auto found = views_.find(view_id);
+  if (found == views_.end()) return;
+  views_.erase(found);
+}
+
+FlutterDesktopView* FlutterDesktopEngine::FindView(int64_t view_id) const {
+  auto found = views_.find(view_id);
+  return found == views_.end() ? nullptr : found->second.view.get();
+}
+
+HWND FlutterDesktopEngine::TopLevelWindowOf(int64_t view_id) const {
+  auto found = views_.find(view_id);
+  return found == views_.end() ? nullptr : found->second.top_level;
+}
+
+std::vector<FlutterDesktopView*> FlutterDesktopEngine::Views() const {
+  std::vector<FlutterDesktopView*> views;
+  for (const auto& [id, entry] : views_) views.push_back(entry.view.get());
+  return views;
+}
+
+void FlutterDesktopEngine::AddTraffic(const std::wstring& line) {
+  for (auto& [id, entry] : views_) entry.view->AddTrafficLine(line);
+}
+
+void FlutterDesktopEngine::SendFromHost(const std::string& channel,
+                                        const std::vector<uint8_t>& bytes,
+                                        FlutterDesktopBinaryReply reply, void* user_data) {
+  sent_.push_back({channel, bytes});
+  AddTraffic(flutter_standin::DescribeTraffic(true, channel, bytes));
+  if (driver_) driver_->Send({flutter::EncodableValue("message"), flutter::EncodableValue(channel),
+                              flutter::EncodableValue(bytes)});
+  // Nothing on the other side implements anything: the reply is empty, and it comes later,
+  // from the message loop, never from inside the send.
+  if (reply) task_window_->Post([reply, user_data] { reply(nullptr, 0, user_data); });
+}
+
+void FlutterDesktopEngine::DeliverToHost(const std::string& channel,
+                                         const std::vector<uint8_t>& bytes,
+                                         FlutterDesktopMessenger::ReplyFunction on_reply) {
+  AddTraffic(flutter_standin::DescribeTraffic(false, channel, bytes));
+  messenger_->Deliver(channel, bytes, std::move(on_reply));
+}
+
+void FlutterDesktopEngine::ForceRedraw() {
+  ++forced_redraws_;
+  for (auto& [id, entry] : views_) entry.view->Redraw();
+  // Without a driver the engine plays an app that shows its window once the first frame is
+  // there; posted, because the host forces that frame from inside its own set-up.
+  if (forced_redraws_ == 1 && !driver_) task_window_->Post([this] { ShowMainWindowThroughKit(); });
+}

@@ -1,0 +1,113 @@
+#ifndef FLUTTER_STANDIN_ENGINE_ENGINE_H_
+#define FLUTTER_STANDIN_ENGINE_ENGINE_H_
+
+#include <flutter_windows.h>
+
+#include <flutter/encodable_value.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver_connection.h"
+#include "engine_properties.h"
+#include "messenger.h"
+#include "registrar.h"
+#include "task_window.h"
+#include "top_level_window.h"
+#include "view.h"
+#include "window_proc_delegates.h"
+
+// The stand-in engine. There is no Dart side: the testing interface or an outside driver plays
+// it. Everything but the driver's reader thread runs on the GUI thread that created the engine.
+struct FlutterDesktopEngine {
+ public:
+  struct SentMessage {
+    std::string channel;
+    std::vector<uint8_t> bytes;
+  };
+
+  explicit FlutterDesktopEngine(const FlutterDesktopEngineProperties& properties);
+  ~FlutterDesktopEngine();
+  FlutterDesktopEngine(const FlutterDesktopEngine&) = delete;
+  FlutterDesktopEngine& operator=(const FlutterDesktopEngine&) = delete;
+
+  // The most recently created engine that is still alive, or null.
+  static FlutterDesktopEngine* Current();
+  static bool IsAlive(FlutterDesktopEngine* engine);
+
+  // Fails while the assets folder or the ICU data file is missing.
+  bool Run();
+  bool running() const { return running_; }
+  const flutter_standin::EngineProperties& properties() const { return properties_; }
+
+  FlutterDesktopMessenger* messenger() { return messenger_; }
+  FlutterDesktopTextureRegistrar* texture_registrar() { return &textures_; }
+  FlutterDesktopPluginRegistrar* Registrar(const std::string& plugin_name);
+  std::vector<std::string> RegistrarRequests() const { return registrars_.RequestOrder(); }
+  flutter_standin::WindowProcDelegates& delegates() { return delegates_; }
+
+  // View 0, parked in the engine's hidden window until the host reparents it.
+  FlutterDesktopView* CreateImplicitView(int width, int height);
+  // A further view in a top-level window of its own; -1 on failure.
+  int64_t CreateWindowView(int width, int height, const std::string& title);
+  bool DestroyView(int64_t view_id);
+  FlutterDesktopView* FindView(int64_t view_id) const;
+  HWND TopLevelWindowOf(int64_t view_id) const;
+  std::vector<FlutterDesktopView*> Views() const;
+
+  void SendFromHost(const std::string& channel, const std::vector<uint8_t>& bytes,
+                    FlutterDesktopBinaryReply reply, void* user_data);
+  void DeliverToHost(const std::string& channel, const std::vector<uint8_t>& bytes,
+                     FlutterDesktopMessenger::ReplyFunction on_reply);
+  const std::vector<SentMessage>& sent_messages() const { return sent_; }
+  void ClearSentMessages() { sent_.clear(); }
+
+  void ForceRedraw();
+  void ReloadSystemFonts() { ++font_reloads_; }
+  int forced_redraws() const { return forced_redraws_; }
+  int font_reloads() const { return font_reloads_; }
+
+  // What a Flutter app does through the custom-frame kit when it is ready to be seen.
+  bool ShowMainWindowThroughKit();
+
+ private:
+  struct ViewEntry {
+    std::unique_ptr<FlutterDesktopView> view;
+    HWND top_level = nullptr;
+    std::unique_ptr<flutter_standin::TopLevelWindowHooks> hooks;
+  };
+
+  void AddTraffic(const std::wstring& line);
+  void ConnectDriver();
+  void SendHello();
+  void HandleDriverFrame(const flutter::EncodableList& frame);
+  void HandleDriverSend(const flutter::EncodableList& frame);
+  void HandleDriverCommand(const flutter::EncodableList& frame);
+  std::optional<flutter::EncodableValue> RunCommand(const std::string& name,
+                                                    const flutter::EncodableMap& arguments,
+                                                    std::string* error);
+  flutter::EncodableMap DescribeView(const FlutterDesktopView& view) const;
+  flutter::EncodableMap Stats() const;
+  void OnTopLevelDestroyed(int64_t view_id);
+
+  flutter_standin::EngineProperties properties_;
+  bool running_ = false;
+  std::unique_ptr<flutter_standin::TaskWindow> task_window_;
+  FlutterDesktopMessenger* messenger_;
+  FlutterDesktopTextureRegistrar textures_;
+  flutter_standin::RegistrarTable registrars_;
+  flutter_standin::WindowProcDelegates delegates_;
+  std::map<int64_t, ViewEntry> views_;
+  int64_t next_view_id_ = 1;
+  std::vector<SentMessage> sent_;
+  int forced_redraws_ = 0;
+  int font_reloads_ = 0;
+  std::unique_ptr<flutter_standin::DriverConnection> driver_;
+};
+
+#endif  // FLUTTER_STANDIN_ENGINE_ENGINE_H_

@@ -1,0 +1,165 @@
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "engine.h"
+#include "string_conversion.h"
+
+using flutter::EncodableList;
+using flutter::EncodableMap;
+using flutter::EncodableValue;
+
+namespace {
+
+std::optional<std::string> DriverAddressFromEnvironment() {
+  DWORD needed = GetEnvironmentVariableW(L"FLUTTER_STANDIN_DRIVER", nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::wstring value(needed, L'\0');
+  value.resize(GetEnvironmentVariableW(L"FLUTTER_STANDIN_DRIVER", &value[0], needed));
+  return flutter_standin::WideToUtf8(value);
+}
+
+const EncodableValue* Find(const EncodableMap& map, const char* key) {
+  auto found = map.find(EncodableValue(key));
+  return found == map.end() ? nullptr : &found->second;
+}
+
+int64_t IntArgument(const EncodableMap& map, const char* key, int64_t fallback) {
+  const EncodableValue* value = Find(map, key);
+  if (value && (std::holds_alternative<int32_t>(*value) || std::holds_alternative<int64_t>(*value)))
+    return value->LongValue();
+  return fallback;
+}
+
+int64_t HandleValue(HWND hwnd) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(hwnd)); }
+
+}  // namespace
+
+void FlutterDesktopEngine::ConnectDriver() {
+  std::optional<std::string> address = DriverAddressFromEnvironment();
+  if (!address) return;
+  std::string error;
+  driver_ = flutter_standin::DriverConnection::Connect(*address, &error);
+  if (!driver_) {
+    std::fprintf(stderr, "flutter_windows: %s; running without a driver.\n", error.c_str());
+    std::fflush(stderr);
+    return;
+  }
+  // The reader thread never enters the host: it hands every frame to the GUI thread.
+  flutter_standin::TaskWindow* tasks = task_window_.get();
+  driver_->StartReading(
+      [this, tasks](EncodableList frame) {
+        tasks->Post([this, frame = std::move(frame)] { HandleDriverFrame(frame); });
+      },
+      [tasks] {
+        tasks->Post([] {
+          std::fprintf(stderr, "flutter_windows: the driver closed the connection.\n");
+          std::fflush(stderr);
+        });
+      });
+  SendHello();
+}
+
+void FlutterDesktopEngine::SendHello() {
+  EncodableList arguments;
+  for (const std::string& argument : properties_.arguments) arguments.emplace_back(argument);
+  EncodableMap hello = {
+      {EncodableValue("pid"), EncodableValue(static_cast<int64_t>(GetCurrentProcessId()))},
+      {EncodableValue("arguments"), EncodableValue(arguments)},
+      {EncodableValue("assetsPath"),
+       EncodableValue(flutter_standin::WideToUtf8(properties_.assets_path))},
+      {EncodableValue("icuDataPath"),
+       EncodableValue(flutter_standin::WideToUtf8(properties_.icu_data_path))},
+      {EncodableValue("aotLibraryPath"),
+       EncodableValue(flutter_standin::WideToUtf8(properties_.aot_library_path))},
+  };
+  driver_->Send({EncodableValue("hello"), EncodableValue(hello)});
+}
+
+void FlutterDesktopEngine::HandleDriverFrame(const EncodableList& frame) {
+  const std::string& kind = std::get<std::string>(frame[0]);
+  if (kind == "send") {
+    HandleDriverSend(frame);
+  } else if (kind == "command") {
+    HandleDriverCommand(frame);
+  }
+}
+
+void FlutterDesktopEngine::HandleDriverSend(const EncodableList& frame) {
+  if (frame.size() < 4 || !std::holds_alternative<std::string>(frame[2])) return;
+  const auto* bytes = std::get_if<std::vector<uint8_t>>(&frame[3]);
+  EncodableValue id = frame[1];
+  DeliverToHost(std::get<std::string>(frame[2]), bytes ? *bytes : std::vector<uint8_t>(),
+                [this, id](const std::vector<uint8_t>& reply) {
+                  if (driver_) driver_->Send({EncodableValue("reply"), id, EncodableValue(reply)});
+                });
+}
+
+void FlutterDesktopEngine::HandleDriverCommand(const EncodableList& frame) {
+  if (frame.size() < 3 || !std::holds_alternative<std::string>(frame[2])) return;
+  const EncodableValue& id = frame[1];
+  const auto* arguments = frame.size() > 3 ? std::get_if<EncodableMap>(&frame[3]) : nullptr;
+  std::string error;
+  std::optional<EncodableValue> result =
+      RunCommand(std::get<std::string>(frame[2]), arguments ? *arguments : EncodableMap(), &error);
+  if (!driver_) return;
+  if (result) {
+    driver_->Send({EncodableValue("result"), id, *result});
+  } else {
+    driver_->Send({EncodableValue("failed"), id, EncodableValue(error)});
+  }
+}
+
+std::optional<EncodableValue> FlutterDesktopEngine::RunCommand(const std::string& name,
+                                                               const EncodableMap& arguments,
+                                                               std::string* error) {
+  if (name == "views") {
+    EncodableList views;
+    for (FlutterDesktopView* view : Views()) views.emplace_back(DescribeView(*view));
+    return EncodableValue(views);
+  }
+  if (name == "createWindow") {
+    const EncodableValue* title = Find(arguments, "title");
+    int64_t id = CreateWindowView(
+        static_cast<int>(IntArgument(arguments, "width", 800)),
+        static_cast<int>(IntArgument(arguments, "height", 600)),
+        title && std::holds_alternative<std::string>(*title) ? std::get<std::string>(*title) : "");
+    if (id < 0 || !FindView(id)) {
+      *error = "the window could not be created";
+      return std::nullopt;
+    }
+    return EncodableValue(DescribeView(*FindView(id)));
+  }
+  if (name == "destroyWindow") {
+    int64_t id = IntArgument(arguments, "viewId", -1);
+    if (!DestroyView(id)) {
+      *error = "no window of the engine holds view " + std::to_string(id);
+      return std::nullopt;
+    }
+    return EncodableValue(true);
+  }
+  if (name == "stats") return EncodableValue(Stats());
+  if (name == "showMainWindow") return EncodableValue(ShowMainWindowThroughKit());
+  *error = "unknown command \"" + name + "\"";
+  return std::nullopt;
+}
+
+EncodableMap FlutterDesktopEngine::DescribeView(const FlutterDesktopView& view) const {
+  HWND hwnd = view.hwnd();
+  return EncodableMap{
+      {EncodableValue("viewId"), EncodableValue(view.id())},
+      {EncodableValue("viewHwnd"), EncodableValue(HandleValue(hwnd))},
+      {EncodableValue("windowHwnd"),
+       EncodableValue(HandleValue(hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr))},
+  };
+}
+
+EncodableMap FlutterDesktopEngine::Stats() const {
+  EncodableList registrars;
+  for (const std::string& name : registrars_.RequestOrder()) registrars.emplace_back(name);
+  return EncodableMap{
+      {EncodableValue("forcedRedraws"), EncodableValue(forced_redraws_)},
+      {EncodableValue("fontReloads"), EncodableValue(font_reloads_)},
+      {EncodableValue("registrars"), EncodableValue(registrars)},
+  };
+}

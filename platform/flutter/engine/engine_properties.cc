@@ -1,0 +1,49 @@
+#include "engine_properties.h"
+
+#include <windows.h>
+
+namespace flutter_standin {
+namespace {
+
+bool IsAbsolute(const std::wstring& path) {
+  if (path.size() >= 2 && path[1] == L':') return true;
+  return path.size() >= 2 && (path[0] == L'\\' || path[0] == L'/') &&
+         (path[1] == L'\\' || path[1] == L'/');
+}
+
+std::wstring Resolve(const wchar_t* path) {
+  std::wstring value = path ? path : L"";
+  if (value.empty() || IsAbsolute(value)) return value;
+  return ExecutableFolder() + L"\\" + value;
+}
+
+}  // namespace
+
+std::wstring ExecutableFolder() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  size_t slash = buffer.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : buffer.substr(0, slash);
+}
+
+EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& properties) {
+  EngineProperties resolved;
+  resolved.assets_path = Resolve(properties.assets_path);
+  resolved.icu_data_path = Resolve(properties.icu_data_path);
+  resolved.aot_library_path = Resolve(properties.aot_library_path);
+  if (properties.dart_entrypoint) resolved.entrypoint = properties.dart_entrypoint;
+  for (int i = 0; i < properties.dart_entrypoint_argc; ++i) {
+    const char* argument = properties.dart_entrypoint_argv ? properties.dart_entrypoint_argv[i] : "";
+    resolved.arguments.push_back(argument ? argument : "");
+  }
+  return resolved;
+}
+
+}  // namespace flutter_standin

@@ -1,0 +1,28 @@
+#ifndef FLUTTER_STANDIN_ENGINE_ENGINE_PROPERTIES_H_
+#define FLUTTER_STANDIN_ENGINE_ENGINE_PROPERTIES_H_
+
+#include <flutter_windows.h>
+
+#include <string>
+#include <vector>
+
+namespace flutter_standin {
+
+// The engine's copy of what the embedder passed, with every path made absolute.
+struct EngineProperties {
+  std::wstring assets_path;
+  std::wstring icu_data_path;
+  std::wstring aot_library_path;
+  std::string entrypoint;
+  std::vector<std::string> arguments;
+};
+
+// Relative paths are taken against the executable's folder, not the working directory, so that
+// a program started from elsewhere still finds the data beside it.
+EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& properties);
+
+std::wstring ExecutableFolder();
+
+}  // namespace flutter_standin
+
+#endif  // FLUTTER_STANDIN_ENGINE_ENGINE_PROPERTIES_H_

@@ -1,0 +1,110 @@
+#include "messenger.h"
+
+#include <memory>
+
+#include "engine.h"
+
+void FlutterDesktopMessenger::Release() {
+  if (--references_ == 0) delete this;
+}
+
+void FlutterDesktopMessenger::SetCallback(const std::string& channel,
+                                          FlutterDesktopMessageCallback callback,
+                                          void* user_data) {
+  if (!engine_) return;
+  if (callback) {
+    callbacks_[channel] = {callback, user_data};
+  } else {
+    callbacks_.erase(channel);
+  }
+}
+
+void FlutterDesktopMessenger::Deliver(const std::string& channel,
+                                      const std::vector<uint8_t>& message,
+                                      ReplyFunction on_reply) {
+  auto found = callbacks_.find(channel);
+  if (!engine_ || found == callbacks_.end()) {
+    on_reply({});
+    return;
+  }
+  auto* handle = new FlutterDesktopMessageResponseHandle{std::move(on_reply)};
+  pending_.insert(handle);
+  FlutterDesktopMessage desktop_message = {};
+  desktop_message.struct_size = sizeof(desktop_message);
+  desktop_message.channel = channel.c_str();
+  desktop_message.message = message.empty() ? nullptr : message.data();
+  desktop_message.message_size = message.size();
+  desktop_message.response_handle = handle;
+  auto [callback, user_data] = found->second;
+  callback(this, &desktop_message, user_data);
+}
+
+void FlutterDesktopMessenger::Respond(const FlutterDesktopMessageResponseHandle* handle,
+                                      std::vector<uint8_t> data) {
+  if (pending_.erase(handle) == 0) return;
+  std::unique_ptr<const FlutterDesktopMessageResponseHandle> owned(handle);
+  if (owned->reply) owned->reply(data);
+}
+
+void FlutterDesktopMessenger::Detach() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  engine_ = nullptr;
+  callbacks_.clear();
+  for (const FlutterDesktopMessageResponseHandle* handle : pending_) delete handle;
+  pending_.clear();
+}
+
+bool FlutterDesktopMessengerSend(FlutterDesktopMessengerRef messenger, const char* channel,
+                                 const uint8_t* message, const size_t message_size) {
+  return FlutterDesktopMessengerSendWithReply(messenger, channel, message, message_size, nullptr,
+                                              nullptr);
+}
+
+bool FlutterDesktopMessengerSendWithReply(FlutterDesktopMessengerRef messenger,
+                                          const char* channel, const uint8_t* message,
+                                          const size_t message_size,
+                                          const FlutterDesktopBinaryReply reply,
+                                          void* user_data) {
+  if (!messenger || !messenger->engine() || !channel) return false;
+  std::vector<uint8_t> bytes;
+  if (message && message_size > 0) bytes.assign(message, message + message_size);
+  messenger->engine()->SendFromHost(channel, bytes, reply, user_data);
+  return true;
+}
+
+void FlutterDesktopMessengerSendResponse(FlutterDesktopMessengerRef messenger,
+                                         const FlutterDesktopMessageResponseHandle* handle,
+                                         const uint8_t* data, size_t data_length) {
+  if (!messenger || !handle) return;
+  std::vector<uint8_t> bytes;
+  if (data && data_length > 0) bytes.assign(data, data + data_length);
+  messenger->Respond(handle, std::move(bytes));
+}
+
+void FlutterDesktopMessengerSetCallback(FlutterDesktopMessengerRef messenger, const char* channel,
+                                        FlutterDesktopMessageCallback callback, void* user_data) {
+  if (!messenger || !channel) return;
+  messenger->SetCallback(channel, callback, user_data);
+}
+
+FlutterDesktopMessengerRef FlutterDesktopMessengerAddRef(FlutterDesktopMessengerRef messenger) {
+  if (messenger) messenger->AddRef();
+  return messenger;
+}
+
+void FlutterDesktopMessengerRelease(FlutterDesktopMessengerRef messenger) {
+  if (messenger) messenger->Release();
+}
+
+bool FlutterDesktopMessengerIsAvailable(FlutterDesktopMessengerRef messenger) {
+  return messenger && messenger->engine() != nullptr;
+}
+
+FlutterDesktopMessengerRef FlutterDesktopMessengerLock(FlutterDesktopMessengerRef messenger) {
+  if (messenger) messenger->mutex().lock();
+  return messenger;
+}
+
+void FlutterDesktopMessengerUnlock(FlutterDesktopMessengerRef messenger) {
+  if (messenger) messenger->mutex().unlock();
+}

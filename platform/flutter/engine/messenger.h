@@ -1,0 +1,60 @@
+#ifndef FLUTTER_STANDIN_ENGINE_MESSENGER_H_
+#define FLUTTER_STANDIN_ENGINE_MESSENGER_H_
+
+#include <flutter_messenger.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FlutterDesktopEngine;
+
+// An incoming message that waits for the host's response.
+struct _FlutterPlatformMessageResponseHandle {
+  std::function<void(const std::vector<uint8_t>&)> reply;
+};
+
+// The engine's messenger. Reference counted, because plugins may hold it beyond the engine; it
+// then stays valid but unavailable.
+struct FlutterDesktopMessenger {
+ public:
+  using ReplyFunction = std::function<void(const std::vector<uint8_t>&)>;
+
+  explicit FlutterDesktopMessenger(FlutterDesktopEngine* engine) : engine_(engine) {}
+
+  void AddRef() { ++references_; }
+  void Release();
+
+  std::recursive_mutex& mutex() { return mutex_; }
+  // Null once the engine is gone.
+  FlutterDesktopEngine* engine() const { return engine_; }
+
+  void SetCallback(const std::string& channel, FlutterDesktopMessageCallback callback,
+                   void* user_data);
+
+  // Hands a message to the channel's callback with a response handle; a channel without one
+  // is answered with an empty reply at once.
+  void Deliver(const std::string& channel, const std::vector<uint8_t>& message,
+               ReplyFunction on_reply);
+
+  // Answers exactly once: an unknown or already answered handle is ignored.
+  void Respond(const FlutterDesktopMessageResponseHandle* handle, std::vector<uint8_t> data);
+
+  // The engine goes away: callbacks and pending responses are dropped.
+  void Detach();
+
+ private:
+  std::atomic<int> references_{1};
+  std::recursive_mutex mutex_;
+  FlutterDesktopEngine* engine_;
+  std::map<std::string, std::pair<FlutterDesktopMessageCallback, void*>> callbacks_;
+  std::set<const FlutterDesktopMessageResponseHandle*> pending_;
+};
+
+#endif  // FLUTTER_STANDIN_ENGINE_MESSENGER_H_

@@ -1,0 +1,66 @@
+#include "task_window.h"
+
+#include <utility>
+
+namespace flutter_standin {
+namespace {
+
+constexpr wchar_t kClassName[] = L"FlutterStandinEngineWindow";
+constexpr UINT kRunTasks = WM_APP + 0x3A1;
+
+void RegisterClassOnce() {
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(window_class.hInstance, kClassName, &window_class)) return;
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.lpszClassName = kClassName;
+  RegisterClassExW(&window_class);
+}
+
+}  // namespace
+
+TaskWindow::TaskWindow() {
+  RegisterClassOnce();
+  // A plain hidden popup rather than a message-only window: a child view must be able to live in
+  // it before the host takes it.
+  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TaskWindow::WndProc));
+}
+
+TaskWindow::~TaskWindow() {
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
+void TaskWindow::Post(std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tasks_.push_back(std::move(task));
+  PostMessageW(hwnd_, kRunTasks, 0, 0);
+}
+
+// One task per message, each Post having posted one: a task may end the engine, and with it
+// this window, so nothing here touches |this| after the task ran.
+void TaskWindow::RunPending() {
+  std::function<void()> task;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (tasks_.empty()) return;
+    task = std::move(tasks_.front());
+    tasks_.pop_front();
+  }
+  task();
+}
+
+LRESULT CALLBACK TaskWindow::WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* self = reinterpret_cast<TaskWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == kRunTasks && self) {
+    self->RunPending();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace flutter_standin

@@ -1,0 +1,38 @@
+#ifndef FLUTTER_STANDIN_ENGINE_TASK_WINDOW_H_
+#define FLUTTER_STANDIN_ENGINE_TASK_WINDOW_H_
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace flutter_standin {
+
+// The engine's hidden window on the GUI thread. Views wait here until the host reparents them,
+// and tasks posted from any thread run here, from the message loop, so that they never run
+// inside a call of the host into the engine.
+class TaskWindow {
+ public:
+  TaskWindow();
+  ~TaskWindow();
+  TaskWindow(const TaskWindow&) = delete;
+  TaskWindow& operator=(const TaskWindow&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+
+  // Safe from any thread.
+  void Post(std::function<void()> task);
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void RunPending();
+
+  HWND hwnd_ = nullptr;
+  std::mutex mutex_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+}  // namespace flutter_standin
+
+#endif  // FLUTTER_STANDIN_ENGINE_TASK_WINDOW_H_

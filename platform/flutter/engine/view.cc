@@ -1,0 +1,93 @@
+#include "view.h"
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t kViewClassName[] = L"FLUTTERVIEW";
+constexpr size_t kTrafficLines = 8;
+constexpr COLORREF kBackground = RGB(0x1E, 0x1F, 0x22);
+constexpr COLORREF kText = RGB(0xC8, 0xCC, 0xD4);
+
+void RegisterViewClassOnce() {
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  if (GetClassInfoExW(window_class.hInstance, kViewClassName, &window_class)) return;
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kViewClassName;
+  RegisterClassExW(&window_class);
+}
+
+}  // namespace
+
+FlutterDesktopView::FlutterDesktopView(int64_t id, HWND parent, int width, int height) : id_(id) {
+  RegisterViewClassOnce();
+  hwnd_ = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                          width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd_) return;
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FlutterDesktopView::WndProc));
+}
+
+FlutterDesktopView::~FlutterDesktopView() {
+  if (!hwnd_) return;
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
+void FlutterDesktopView::AddTrafficLine(const std::wstring& line) {
+  traffic_.push_back(line);
+  while (traffic_.size() > kTrafficLines) traffic_.pop_front();
+  Redraw();
+}
+
+void FlutterDesktopView::Redraw() {
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void FlutterDesktopView::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  HBRUSH brush = CreateSolidBrush(kBackground);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kText);
+  HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  std::wstring text = L"Flutter view " + std::to_wstring(id_);
+  int y = 12;
+  TextOutW(dc, 12, y, text.c_str(), static_cast<int>(text.size()));
+  for (const std::wstring& line : traffic_) {
+    y += 18;
+    TextOutW(dc, 24, y, line.c_str(), static_cast<int>(line.size()));
+  }
+  SelectObject(dc, old_font);
+  EndPaint(hwnd_, &paint);
+}
+
+LRESULT CALLBACK FlutterDesktopView::WndProc(HWND hwnd, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
+  auto* self = reinterpret_cast<FlutterDesktopView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self) {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT:
+        self->Paint();
+        return 0;
+      case WM_NCDESTROY:
+        // The parent took the view down with it; the engine still owns this object.
+        self->hwnd_ = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
+      default:
+        break;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}

@@ -1,0 +1,148 @@
+#ifndef FLUTTER_STANDIN_TESTING_H_
+#define FLUTTER_STANDIN_TESTING_H_
+
+// Only the stand-in engine has this: in-process tests play the Dart side through it. Plain C
+// across the library boundary; the inline C++ layer below copies everything it gets.
+
+#include <flutter_windows.h>
+
+#if defined(__cplusplus)
+extern "C" {
+#endif
+
+typedef void (*FlutterStandinReplyCallback)(const uint8_t* data, size_t size, void* user_data);
+
+// The most recently created engine that is still alive, or null.
+FLUTTER_EXPORT FlutterDesktopEngineRef FlutterStandinCurrentEngine(void);
+
+// Delivers a message to the host's handler of |channel| on the calling (GUI) thread. |reply| is
+// called exactly once, when the host responds (at once when no handler is set); never when the
+// engine goes away first.
+FLUTTER_EXPORT void FlutterStandinSendToHost(FlutterDesktopEngineRef engine, const char* channel,
+                                             const uint8_t* data, size_t size,
+                                             FlutterStandinReplyCallback reply, void* user_data);
+
+// Messages the host sent, in order. The pointers stay valid until the list is cleared or grows.
+FLUTTER_EXPORT size_t FlutterStandinSentMessageCount(FlutterDesktopEngineRef engine);
+FLUTTER_EXPORT bool FlutterStandinGetSentMessage(FlutterDesktopEngineRef engine, size_t index,
+                                                 const char** channel, const uint8_t** data,
+                                                 size_t* size);
+FLUTTER_EXPORT void FlutterStandinClearSentMessages(FlutterDesktopEngineRef engine);
+
+// A further view in a new top-level window (|title| in UTF-8); -1 on failure.
+FLUTTER_EXPORT int64_t FlutterStandinCreateView(FlutterDesktopEngineRef engine, int width,
+                                                int height, const char* title);
+FLUTTER_EXPORT bool FlutterStandinDestroyView(FlutterDesktopEngineRef engine, int64_t view_id);
+FLUTTER_EXPORT HWND FlutterStandinViewWindow(FlutterDesktopEngineRef engine, int64_t view_id);
+FLUTTER_EXPORT HWND FlutterStandinViewTopLevelWindow(FlutterDesktopEngineRef engine,
+                                                     int64_t view_id);
+
+FLUTTER_EXPORT int FlutterStandinForcedRedrawCount(FlutterDesktopEngineRef engine);
+FLUTTER_EXPORT int FlutterStandinFontReloadCount(FlutterDesktopEngineRef engine);
+
+// Plugin names in the order of their first registrar request.
+FLUTTER_EXPORT size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine);
+FLUTTER_EXPORT const char* FlutterStandinRegistrarRequest(FlutterDesktopEngineRef engine,
+                                                          size_t index);
+
+#if defined(__cplusplus)
+}  // extern "C"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flutter_standin {
+
+struct SentMessage {
+  std::string channel;
+  std::vector<uint8_t> bytes;
+};
+
+using ReplyHandler = std::function<void(const std::vector<uint8_t>& reply)>;
+
+inline FlutterDesktopEngineRef CurrentEngine() { return FlutterStandinCurrentEngine(); }
+
+// |on_reply| runs when the host responds, possibly long after this returns.
+inline void SendToHost(FlutterDesktopEngineRef engine, const std::string& channel,
+                       const std::vector<uint8_t>& bytes, ReplyHandler on_reply) {
+  auto* handler = new ReplyHandler(std::move(on_reply));
+  FlutterStandinSendToHost(
+      engine, channel.c_str(), bytes.data(), bytes.size(),
+      [](const uint8_t* data, size_t size, void* user_data) {
+        std::unique_ptr<ReplyHandler> owned(static_cast<ReplyHandler*>(user_data));
+        if (*owned) (*owned)(std::vector<uint8_t>(data, data + size));
+      },
+      handler);
+}
+
+// The reply when the host responded before this returns; nullopt otherwise.
+inline std::optional<std::vector<uint8_t>> SendToHost(FlutterDesktopEngineRef engine,
+                                                      const std::string& channel,
+                                                      const std::vector<uint8_t>& bytes) {
+  auto reply = std::make_shared<std::optional<std::vector<uint8_t>>>();
+  bool* returned = new bool(false);
+  auto returned_flag = std::shared_ptr<bool>(returned);
+  SendToHost(engine, channel, bytes, [reply, returned_flag](const std::vector<uint8_t>& data) {
+    if (!*returned_flag) *reply = data;
+  });
+  *returned_flag = true;
+  return *reply;
+}
+
+inline std::vector<SentMessage> SentMessages(FlutterDesktopEngineRef engine) {
+  std::vector<SentMessage> messages;
+  size_t count = FlutterStandinSentMessageCount(engine);
+  for (size_t i = 0; i < count; ++i) {
+    const char* channel = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (!FlutterStandinGetSentMessage(engine, i, &channel, &data, &size)) break;
+    messages.push_back({channel, std::vector<uint8_t>(data, data + size)});
+  }
+  return messages;
+}
+
+inline void ClearSentMessages(FlutterDesktopEngineRef engine) {
+  FlutterStandinClearSentMessages(engine);
+}
+
+inline int64_t CreateView(FlutterDesktopEngineRef engine, int width, int height,
+                          const std::string& title) {
+  return FlutterStandinCreateView(engine, width, height, title.c_str());
+}
+
+inline bool DestroyView(FlutterDesktopEngineRef engine, int64_t view_id) {
+  return FlutterStandinDestroyView(engine, view_id);
+}
+
+inline HWND ViewWindow(FlutterDesktopEngineRef engine, int64_t view_id) {
+  return FlutterStandinViewWindow(engine, view_id);
+}
+
+inline HWND ViewTopLevelWindow(FlutterDesktopEngineRef engine, int64_t view_id) {
+  return FlutterStandinViewTopLevelWindow(engine, view_id);
+}
+
+inline int ForcedRedrawCount(FlutterDesktopEngineRef engine) {
+  return FlutterStandinForcedRedrawCount(engine);
+}
+
+inline int FontReloadCount(FlutterDesktopEngineRef engine) {
+  return FlutterStandinFontReloadCount(engine);
+}
+
+inline std::vector<std::string> RegistrarRequests(FlutterDesktopEngineRef engine) {
+  std::vector<std::string> names;
+  size_t count = FlutterStandinRegistrarRequestCount(engine);
+  for (size_t i = 0; i < count; ++i) names.emplace_back(FlutterStandinRegistrarRequest(engine, i));
+  return names;
+}
+
+}  // namespace flutter_standin
+
+#endif  // defined(__cplusplus)
+
+#endif  // FLUTTER_STANDIN_TESTING_H_

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "host_windows.h"
+#include "started_app.h"
+
+namespace kit_test {
+namespace {
+
+TEST(FirstWindowOnlyTest, ALaterHostWindowKeepsItsPlaceFrameAndShows) {
+  BitsdojoWindowApi* api = ExportedApi();
+  ASSERT_NE(api, nullptr);
+  const HWND app_window = App().window;
+  const HWND second = CreateHostWindow(10, 20, 800, 600);
+  ASSERT_NE(second, nullptr);
+
+  const WindowGeometry geometry = GeometryOf(second);
+  EXPECT_EQ(geometry.window, (RECT{10, 20, 810, 620}));
+  EXPECT_GT(geometry.client.top, geometry.window.top) << "the system caption stays";
+  const POINT caption{(geometry.window.left + geometry.window.right) / 2,
+                      (geometry.window.top + geometry.client.top) / 2};
+  EXPECT_EQ(HitTest(second, caption), HTCAPTION);
+
+  api->setWindowCanBeShown(false);
+  ShowWindow(second, SW_SHOWNORMAL);
+  EXPECT_TRUE(IsWindowVisible(second)) << "the hidden hold is the main window's only";
+  EXPECT_EQ(api->getAppWindow(), app_window);
+  api->setWindowCanBeShown(true);
+  DestroyWindow(second);
+  EXPECT_EQ(api->getAppWindow(), app_window);
+}
+
+TEST(FirstWindowOnlyTest, ALaterViewDoesNotLetTheBordersThrough) {
+  const StartedApp& app = App();
+  const HWND second_view = CreateViewWindow(app.window);
+  ASSERT_NE(second_view, nullptr);
+  if (IsZoomed(app.window)) {
+    ShowWindow(app.window, SW_RESTORE);
+  }
+  RECT bounds{};
+  GetWindowRect(app.window, &bounds);
+  const POINT left_border{bounds.left, (bounds.top + bounds.bottom) / 2};
+  EXPECT_EQ(HitTest(app.view, left_border), HTTRANSPARENT);
+  EXPECT_EQ(HitTest(second_view, left_border), HTCLIENT);
+  DestroyWindow(second_view);
+}
+
+}  // namespace
+}  // namespace kit_test

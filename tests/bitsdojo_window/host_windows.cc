@@ -1,0 +1,57 @@
+#include "host_windows.h"
+
+namespace kit_test {
+
+namespace {
+
+constexpr DWORD kHostStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+
+void RegisterClassOnce(const wchar_t* name) {
+  WNDCLASSW window_class{};
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = &DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = name;
+  WNDCLASSW existing{};
+  if (!GetClassInfoW(window_class.hInstance, name, &existing)) {
+    RegisterClassW(&window_class);
+  }
+}
+
+}  // namespace
+
+HWND CreateHostWindow(int x, int y, int width, int height) {
+  RegisterClassOnce(L"FLUTTER_RUNNER_WIN32_WINDOW");
+  return CreateWindowExW(0, L"FLUTTER_RUNNER_WIN32_WINDOW", L"Orvik", kHostStyle, x, y, width,
+                         height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND CreateViewWindow(HWND parent) {
+  RegisterClassOnce(L"FLUTTERVIEW");
+  RECT client{};
+  GetClientRect(parent, &client);
+  return CreateWindowExW(0, L"FLUTTERVIEW", L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                         client.bottom, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+WindowGeometry GeometryOf(HWND window) {
+  WindowGeometry geometry{};
+  GetWindowRect(window, &geometry.window);
+  GetClientRect(window, &geometry.client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&geometry.client), 2);
+  return geometry;
+}
+
+RECT WorkAreaAt(POINT point) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+LRESULT HitTest(HWND window, POINT screen_point) {
+  return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen_point.x, screen_point.y));
+}
+
+}  // namespace kit_test

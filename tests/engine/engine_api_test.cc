@@ -1,0 +1,182 @@
+#include <bitsdojo_window_windows/bitsdojo_window_api.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "support/wait_until.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+// A custom-frame kit table published by this test executable, as the host publishes its own:
+// records what the engine does through it.
+std::vector<std::string> kit_calls;
+HWND kit_window = reinterpret_cast<HWND>(static_cast<intptr_t>(0x1234));
+
+HWND KitGetAppWindow() { return kit_window; }
+void KitSetCanBeShown(bool value) { kit_calls.push_back(value ? "canBeShown(true)" : "canBeShown(false)"); }
+bool KitCanBeShown() { return true; }
+void KitShow(HWND window) {
+  kit_calls.push_back(window == kit_window ? "show(appWindow)" : "show(other)");
+}
+void KitHide(HWND) { kit_calls.push_back("hide"); }
+BitsdojoWindowApi kit_api = {1, KitGetAppWindow, KitSetCanBeShown, KitCanBeShown, KitShow, KitHide};
+
+std::vector<std::string> destroyed_registrars;
+void RecordDestroyed(FlutterDesktopPluginRegistrarRef registrar) {
+  // The registrar must still answer while its handler runs.
+  destroyed_registrars.push_back(FlutterDesktopPluginRegistrarGetMessenger(registrar) ? "ok" : "null");
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  return name;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) BitsdojoWindowApi* bitsdojo_window_api() { return &kit_api; }
+
+TEST_F(EngineTest, RegistrarsAreOnePerNameInFirstRequestOrder) {
+  auto* b = FlutterDesktopEngineGetPluginRegistrar(engine_, "B");
+  auto* a = FlutterDesktopEngineGetPluginRegistrar(engine_, "A");
+  EXPECT_EQ(FlutterDesktopEngineGetPluginRegistrar(engine_, "B"), b);
+  auto* c = FlutterDesktopEngineGetPluginRegistrar(engine_, "C");
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, c);
+  EXPECT_NE(a, c);
+  EXPECT_THAT(flutter_standin::RegistrarRequests(engine_), ElementsAre("B", "A", "C"));
+  EXPECT_EQ(FlutterDesktopPluginRegistrarGetMessenger(a), messenger_);
+  EXPECT_NE(FlutterDesktopRegistrarGetTextureRegistrar(a), nullptr);
+  EXPECT_EQ(FlutterDesktopRegistrarGetTextureRegistrar(a),
+            FlutterDesktopEngineGetTextureRegistrar(engine_));
+}
+
+TEST_F(EngineTest, DestructionHandlersRunWhenTheEngineGoesAway) {
+  destroyed_registrars.clear();
+  FlutterDesktopPluginRegistrarSetDestructionHandler(
+      FlutterDesktopEngineGetPluginRegistrar(engine_, "first"), RecordDestroyed);
+  FlutterDesktopEngineGetPluginRegistrar(engine_, "without handler");
+  FlutterDesktopPluginRegistrarSetDestructionHandler(
+      FlutterDesktopEngineGetPluginRegistrar(engine_, "second"), RecordDestroyed);
+  EXPECT_TRUE(destroyed_registrars.empty());
+  DestroyController();
+  EXPECT_THAT(destroyed_registrars, ElementsAre("ok", "ok"));
+}
+
+TEST_F(EngineTest, ViewZeroIsAParkedFlutterViewUntilTheHostTakesIt) {
+  EXPECT_EQ(FlutterDesktopViewControllerGetViewId(controller_), 0);
+  HWND view = FlutterDesktopViewGetHWND(FlutterDesktopViewControllerGetView(controller_));
+  ASSERT_TRUE(IsWindow(view));
+  EXPECT_EQ(ClassOf(view), L"FLUTTERVIEW");
+  EXPECT_TRUE(GetWindowLongW(view, GWL_STYLE) & WS_CHILD);
+  HWND parking = GetParent(view);
+  ASSERT_NE(parking, nullptr);
+  EXPECT_FALSE(IsWindowVisible(parking));
+  RECT rect;
+  GetClientRect(view, &rect);
+  EXPECT_EQ(rect.right, 320);
+  EXPECT_EQ(rect.bottom, 240);
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "any");
+  EXPECT_EQ(FlutterDesktopPluginRegistrarGetView(registrar),
+            FlutterDesktopViewControllerGetView(controller_));
+  EXPECT_EQ(FlutterDesktopPluginRegistrarGetViewById(registrar, 0),
+            FlutterDesktopViewControllerGetView(controller_));
+  EXPECT_EQ(FlutterDesktopPluginRegistrarGetViewById(registrar, 7), nullptr);
+  EXPECT_EQ(flutter_standin::CurrentEngine(), engine_);
+  DestroyController();
+  EXPECT_FALSE(IsWindow(view));
+  EXPECT_FALSE(IsWindow(parking));
+  EXPECT_EQ(flutter_standin::CurrentEngine(), nullptr);
+}
+
+TEST_F(EngineTest, RelativePathsFollowTheExecutableNotTheWorkingDirectory) {
+  wchar_t previous[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  ASSERT_TRUE(SetCurrentDirectoryW(temp));
+  FlutterDesktopEngineProperties properties = DataProperties();
+  auto* controller =
+      FlutterDesktopViewControllerCreate(10, 10, FlutterDesktopEngineCreate(&properties));
+  SetCurrentDirectoryW(previous);
+  EXPECT_NE(controller, nullptr);
+  FlutterDesktopViewControllerDestroy(controller);
+}
+
+TEST_F(EngineTest, ControllerCreationFailsWithoutTheDataFiles) {
+  struct Case {
+    const wchar_t* assets;
+    const wchar_t* icu;
+  } cases[] = {
+      {L"data\\missing_assets", L"data\\icudtl.dat"},
+      {L"data\\flutter_assets", L"data\\missing_icudtl.dat"},
+      {L"data\\icudtl.dat", L"data\\icudtl.dat"},  // a file where the folder should be
+      {L"data\\flutter_assets", L"data\\flutter_assets"},  // a folder where the file should be
+  };
+  for (const Case& c : cases) {
+    FlutterDesktopEngineProperties properties = DataProperties();
+    properties.assets_path = c.assets;
+    properties.icu_data_path = c.icu;
+    FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
+    ASSERT_EQ(flutter_standin::CurrentEngine(), engine);
+    EXPECT_EQ(FlutterDesktopViewControllerCreate(10, 10, engine), nullptr);
+    // The engine it took was destroyed: the live one is the fixture's again.
+    EXPECT_EQ(flutter_standin::CurrentEngine(), engine_);
+  }
+}
+
+TEST_F(EngineTest, EngineDestroyReportsWhetherItRan) {
+  FlutterDesktopEngineProperties properties = DataProperties();
+  EXPECT_FALSE(FlutterDesktopEngineDestroy(FlutterDesktopEngineCreate(&properties)));
+  FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
+  EXPECT_TRUE(FlutterDesktopEngineRun(engine, nullptr));
+  EXPECT_TRUE(FlutterDesktopEngineDestroy(engine));
+}
+
+TEST_F(EngineTest, RedrawsAndFontReloadsAreCounted) {
+  EXPECT_EQ(flutter_standin::ForcedRedrawCount(engine_), 0);
+  for (int i = 0; i < 3; ++i) FlutterDesktopViewControllerForceRedraw(controller_);
+  FlutterDesktopEngineReloadSystemFonts(engine_);
+  FlutterDesktopEngineReloadSystemFonts(engine_);
+  EXPECT_EQ(flutter_standin::ForcedRedrawCount(engine_), 3);
+  EXPECT_EQ(flutter_standin::FontReloadCount(engine_), 2);
+}
+
+TEST_F(EngineTest, FirstRedrawShowsTheMainWindowThroughTheKitLater) {
+  orvik_test::PumpMessages();
+  kit_calls.clear();
+  FlutterDesktopViewControllerForceRedraw(controller_);
+  EXPECT_TRUE(kit_calls.empty()) << "the show must not happen inside ForceRedraw";
+  ASSERT_TRUE(orvik_test::WaitUntil([] { return kit_calls.size() >= 2; }));
+  FlutterDesktopViewControllerForceRedraw(controller_);
+  orvik_test::PumpMessages();
+  EXPECT_THAT(kit_calls, ElementsAre("canBeShown(true)", "show(appWindow)"));
+}
+
+TEST_F(EngineTest, MessengerOutlivesTheEngineButIsNoLongerAvailable) {
+  EXPECT_TRUE(FlutterDesktopMessengerIsAvailable(messenger_));
+  EXPECT_EQ(FlutterDesktopMessengerAddRef(messenger_), messenger_);
+  EXPECT_EQ(FlutterDesktopMessengerLock(messenger_), messenger_);
+  FlutterDesktopMessengerUnlock(messenger_);
+  DestroyController();
+  EXPECT_FALSE(FlutterDesktopMessengerIsAvailable(messenger_));
+  EXPECT_FALSE(FlutterDesktopMessengerSend(messenger_, "x", nullptr, 0));
+  FlutterDesktopMessengerRelease(messenger_);
+}
+
+TEST_F(EngineTest, DpiIsTheSystemsDpi) {
+  HDC dc = GetDC(nullptr);
+  UINT expected = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX));
+  ReleaseDC(nullptr, dc);
+  HWND view = FlutterDesktopViewGetHWND(FlutterDesktopViewControllerGetView(controller_));
+  EXPECT_EQ(FlutterDesktopGetDpiForHWND(view), expected);
+  POINT origin = {0, 0};
+  EXPECT_EQ(FlutterDesktopGetDpiForMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY)),
+            expected);
+  FlutterDesktopResyncOutputStreams();  // Without a console there is nothing to follow.
+}

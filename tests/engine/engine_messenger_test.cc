@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "support/wait_until.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What a host handler saw, and how it answers: at once with |answer|, or not at all (the handle
+// is kept for a later response).
+struct Handler {
+  std::vector<std::string> channels;
+  std::vector<Bytes> messages;
+  std::vector<const FlutterDesktopMessageResponseHandle*> handles;
+  std::optional<Bytes> answer;
+  int struct_size_ok = 0;
+};
+
+void HandleMessage(FlutterDesktopMessengerRef messenger, const FlutterDesktopMessage* message,
+                   void* user_data) {
+  auto* handler = static_cast<Handler*>(user_data);
+  handler->struct_size_ok += message->struct_size >= sizeof(FlutterDesktopMessage);
+  handler->channels.push_back(message->channel);
+  handler->messages.emplace_back(message->message, message->message + message->message_size);
+  handler->handles.push_back(message->response_handle);
+  if (handler->answer) {
+    FlutterDesktopMessengerSendResponse(messenger, message->response_handle,
+                                        handler->answer->data(), handler->answer->size());
+  }
+}
+
+struct ReplyLog {
+  std::vector<Bytes> replies;
+  std::vector<bool> null_data;
+};
+
+void RecordReply(const uint8_t* data, size_t size, void* user_data) {
+  auto* log = static_cast<ReplyLog*>(user_data);
+  log->replies.emplace_back(data, data + size);
+  log->null_data.push_back(data == nullptr);
+}
+
+}  // namespace
+
+TEST_F(EngineTest, HostHandlersAnswerMessagesFromTheDartSide) {
+  Handler echo;
+  echo.answer = Bytes{9, 8, 7};
+  FlutterDesktopMessengerSetCallback(messenger_, "test/echo", HandleMessage, &echo);
+  auto reply = flutter_standin::SendToHost(engine_, "test/echo", Bytes{1, 2, 3, 0, 4});
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(*reply, (Bytes{9, 8, 7}));
+  EXPECT_THAT(echo.channels, ::testing::ElementsAre("test/echo"));
+  EXPECT_EQ(echo.messages[0], (Bytes{1, 2, 3, 0, 4}));
+  EXPECT_EQ(echo.struct_size_ok, 1);
+
+  // Another channel's handler is not involved, and a replaced handler is no longer called.
+  Handler other;
+  other.answer = Bytes{5};
+  FlutterDesktopMessengerSetCallback(messenger_, "test/other", HandleMessage, &other);
+  EXPECT_EQ(flutter_standin::SendToHost(engine_, "test/other", Bytes{}), Bytes{5});
+  Handler replacement;
+  replacement.answer = Bytes{6};
+  FlutterDesktopMessengerSetCallback(messenger_, "test/echo", HandleMessage, &replacement);
+  EXPECT_EQ(flutter_standin::SendToHost(engine_, "test/echo", Bytes{1}), Bytes{6});
+  EXPECT_EQ(echo.messages.size(), 1u);
+}
+
+TEST_F(EngineTest, ChannelsWithoutHandlerGetAnEmptyReplyAtOnce) {
+  EXPECT_EQ(flutter_standin::SendToHost(engine_, "test/nobody", Bytes{1}), Bytes{});
+  Handler removed;
+  removed.answer = Bytes{1};
+  FlutterDesktopMessengerSetCallback(messenger_, "test/removed", HandleMessage, &removed);
+  FlutterDesktopMessengerSetCallback(messenger_, "test/removed", nullptr, nullptr);
+  EXPECT_EQ(flutter_standin::SendToHost(engine_, "test/removed", Bytes{1}), Bytes{});
+  EXPECT_TRUE(removed.messages.empty());
+}
+
+TEST_F(EngineTest, LateResponsesReachTheSenderExactlyOnce) {
+  Handler later;
+  FlutterDesktopMessengerSetCallback(messenger_, "test/later", HandleMessage, &later);
+  EXPECT_EQ(flutter_standin::SendToHost(engine_, "test/later", Bytes{1}), std::nullopt);
+
+  std::vector<Bytes> replies;
+  flutter_standin::SendToHost(engine_, "test/later", Bytes{2},
+                              [&replies](const Bytes& reply) { replies.push_back(reply); });
+  ASSERT_EQ(later.handles.size(), 2u);
+  EXPECT_TRUE(replies.empty());
+  Bytes answer = {4, 2};
+  FlutterDesktopMessengerSendResponse(messenger_, later.handles[1], answer.data(), answer.size());
+  FlutterDesktopMessengerSendResponse(messenger_, later.handles[1], answer.data(), answer.size());
+  EXPECT_THAT(replies, ::testing::ElementsAre(Bytes{4, 2}));
+  // The first message's late answer has nobody waiting and goes nowhere.
+  FlutterDesktopMessengerSendResponse(messenger_, later.handles[0], nullptr, 0);
+  EXPECT_EQ(replies.size(), 1u);
+}
+
+TEST_F(EngineTest, MessagesTheHostSendsAreRecordedInOrder) {
+  Bytes first = {1, 0, 2};
+  Bytes second = {3};
+  EXPECT_TRUE(FlutterDesktopMessengerSend(messenger_, "test/a", first.data(), first.size()));
+  EXPECT_TRUE(FlutterDesktopMessengerSend(messenger_, "test/b", second.data(), second.size()));
+  EXPECT_TRUE(FlutterDesktopMessengerSend(messenger_, "test/a", nullptr, 0));
+  auto sent = flutter_standin::SentMessages(engine_);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].channel, "test/a");
+  EXPECT_EQ(sent[0].bytes, first);
+  EXPECT_EQ(sent[1].channel, "test/b");
+  EXPECT_EQ(sent[1].bytes, second);
+  EXPECT_EQ(sent[2].channel, "test/a");
+  EXPECT_TRUE(sent[2].bytes.empty());
+  flutter_standin::ClearSentMessages(engine_);
+  EXPECT_TRUE(flutter_standin::SentMessages(engine_).empty());
+}
+
+TEST_F(EngineTest, RepliesToTheHostComeEmptyFromTheMessageLoop) {
+  orvik_test::PumpMessages();
+  ReplyLog log;
+  Bytes call = {7};
+  EXPECT_TRUE(FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", call.data(),
+                                                   call.size(), RecordReply, &log));
+  EXPECT_TRUE(log.replies.empty()) << "the reply must not arrive inside the send";
+  ASSERT_TRUE(orvik_test::WaitUntil([&log] { return !log.replies.empty(); }));
+  orvik_test::PumpMessages();
+  ASSERT_EQ(log.replies.size(), 1u);
+  EXPECT_TRUE(log.replies[0].empty());
+  EXPECT_EQ(flutter_standin::SentMessages(engine_).size(), 1u);
+}
+
+TEST_F(EngineTest, PendingRepliesAreDroppedWithTheEngine) {
+  ReplyLog log;
+  FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", nullptr, 0, RecordReply, &log);
+  DestroyController();
+  orvik_test::PumpMessages();
+  EXPECT_TRUE(log.replies.empty());
+}

@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "support/wait_until.h"
+
+namespace {
+
+constexpr UINT kProbe = WM_USER + 77;
+
+// One delegate's record of what it was offered, and what it does with it.
+struct DelegateLog {
+  explicit DelegateLog(std::string log_name, std::vector<std::string>* log_order = nullptr,
+                       UINT consumed = 0, LRESULT consumed_result = 0)
+      : name(std::move(log_name)), order(log_order), consume(consumed), result(consumed_result) {}
+
+  std::string name;
+  std::vector<std::string>* order = nullptr;
+  std::vector<std::pair<HWND, UINT>> seen;
+  UINT consume = 0;
+  LRESULT result = 0;
+  bool hold_hidden = false;
+};
+
+bool Delegate(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, void* user_data,
+              LRESULT* result) {
+  auto* log = static_cast<DelegateLog*>(user_data);
+  log->seen.emplace_back(hwnd, message);
+  if (log->order && message == kProbe) log->order->push_back(log->name);
+  if (log->hold_hidden && message == WM_WINDOWPOSCHANGING) {
+    reinterpret_cast<WINDOWPOS*>(lparam)->flags &= ~SWP_SHOWWINDOW;
+  }
+  if (log->hold_hidden && message == WM_SHOWWINDOW && wparam) {
+    ShowWindow(hwnd, SW_HIDE);
+    *result = 0;
+    return true;
+  }
+  if (log->consume && message == log->consume) {
+    *result = log->result;
+    return true;
+  }
+  return false;
+}
+
+// Separate functions, since delegates are unregistered by callback.
+bool DelegateB(HWND h, UINT m, WPARAM w, LPARAM l, void* u, LRESULT* r) {
+  return Delegate(h, m, w, l, u, r);
+}
+bool DelegateC(HWND h, UINT m, WPARAM w, LPARAM l, void* u, LRESULT* r) {
+  return Delegate(h, m, w, l, u, r);
+}
+
+std::vector<UINT> MessagesFor(const DelegateLog& log, HWND hwnd) {
+  std::vector<UINT> messages;
+  for (const auto& [window, message] : log.seen) {
+    if (window == hwnd) messages.push_back(message);
+  }
+  return messages;
+}
+
+bool Contains(const std::vector<UINT>& messages, UINT message) {
+  return std::find(messages.begin(), messages.end(), message) != messages.end();
+}
+
+}  // namespace
+
+TEST_F(EngineTest, DelegatesAreOfferedMessagesInRegistrationOrder) {
+  std::vector<std::string> order;
+  DelegateLog a{"a", &order};
+  DelegateLog b{"b", &order, kProbe, 42};
+  DelegateLog c{"c", &order};
+  // Delegates are engine-wide, whichever registrar they come through.
+  auto* first = FlutterDesktopEngineGetPluginRegistrar(engine_, "first");
+  auto* second = FlutterDesktopEngineGetPluginRegistrar(engine_, "second");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(first, Delegate, &a);
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(second, DelegateB, &b);
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(first, DelegateC, &c);
+
+  HWND window = reinterpret_cast<HWND>(static_cast<intptr_t>(0x4321));
+  LRESULT result = 0;
+  EXPECT_TRUE(FlutterDesktopViewControllerHandleTopLevelWindowProc(controller_, window, kProbe, 1,
+                                                                   2, &result));
+  EXPECT_EQ(result, 42);
+  EXPECT_THAT(order, ::testing::ElementsAre("a", "b"));
+
+  order.clear();
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(first, DelegateB);
+  result = 7;
+  EXPECT_FALSE(FlutterDesktopViewControllerHandleTopLevelWindowProc(controller_, window, kProbe, 1,
+                                                                    2, &result));
+  EXPECT_THAT(order, ::testing::ElementsAre("a", "c"));
+  EXPECT_EQ(c.seen.back().first, window);
+}
+
+TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheirFirstMessage) {
+  DelegateLog log{"log"};
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "spawn");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &log);
+
+  int64_t id = flutter_standin::CreateView(engine_, 400, 300, "Second \xC3\xA9");
+  ASSERT_GE(id, 1);
+  HWND top_level = flutter_standin::ViewTopLevelWindow(engine_, id);
+  HWND view = flutter_standin::ViewWindow(engine_, id);
+  ASSERT_TRUE(IsWindow(top_level));
+  std::vector<UINT> messages = MessagesFor(log, top_level);
+  ASSERT_FALSE(messages.empty());
+  // CreateWindowExW's very first messages, sent before the handle was returned.
+  EXPECT_TRUE(messages[0] == WM_GETMINMAXINFO || messages[0] == WM_NCCREATE) << messages[0];
+  EXPECT_TRUE(Contains(messages, WM_NCCREATE));
+  EXPECT_TRUE(Contains(messages, WM_CREATE));
+  EXPECT_TRUE(Contains(messages, WM_SHOWWINDOW));
+  EXPECT_TRUE(IsWindowVisible(top_level));
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(top_level, &placement);
+  EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+  wchar_t title[32] = {};
+  GetWindowTextW(top_level, title, 32);
+  EXPECT_STREQ(title, L"Second \u00E9");
+
+  EXPECT_EQ(GetParent(view), top_level);
+  RECT client, view_rect;
+  GetClientRect(top_level, &client);
+  GetClientRect(view, &view_rect);
+  EXPECT_EQ(view_rect.right, client.right);
+  EXPECT_EQ(view_rect.bottom, client.bottom);
+  SetWindowPos(top_level, nullptr, 0, 0, 500, 420, SWP_NOMOVE | SWP_NOZORDER);
+  GetClientRect(top_level, &client);
+  GetClientRect(view, &view_rect);
+  EXPECT_EQ(view_rect.right, client.right);
+  EXPECT_EQ(view_rect.bottom, client.bottom);
+
+  FlutterDesktopViewRef view_ref = FlutterDesktopPluginRegistrarGetViewById(registrar, id);
+  ASSERT_NE(view_ref, nullptr);
+  EXPECT_EQ(FlutterDesktopViewGetHWND(view_ref), view);
+  EXPECT_EQ(flutter_standin::CreateView(engine_, 100, 100, "third"), id + 1);
+}
+
+TEST_F(EngineTest, ADelegateCanKeepANewViewWindowHidden) {
+  DelegateLog holder{"holder"};
+  holder.hold_hidden = true;
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
+      FlutterDesktopEngineGetPluginRegistrar(engine_, "holder"), Delegate, &holder);
+  int64_t id = flutter_standin::CreateView(engine_, 300, 200, "held");
+  HWND top_level = flutter_standin::ViewTopLevelWindow(engine_, id);
+  ASSERT_TRUE(IsWindow(top_level));
+  EXPECT_TRUE(Contains(MessagesFor(holder, top_level), WM_SHOWWINDOW));
+  EXPECT_FALSE(IsWindowVisible(top_level));
+}
+
+TEST_F(EngineTest, ViewWindowsGoAwayWithTheirViews) {
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "views");
+  int64_t destroyed = flutter_standin::CreateView(engine_, 200, 200, "destroyed");
+  int64_t closed = flutter_standin::CreateView(engine_, 200, 200, "closed by the user");
+  int64_t kept = flutter_standin::CreateView(engine_, 200, 200, "kept until the end");
+  HWND destroyed_window = flutter_standin::ViewTopLevelWindow(engine_, destroyed);
+  HWND closed_window = flutter_standin::ViewTopLevelWindow(engine_, closed);
+  HWND kept_window = flutter_standin::ViewTopLevelWindow(engine_, kept);
+
+  EXPECT_TRUE(flutter_standin::DestroyView(engine_, destroyed));
+  EXPECT_FALSE(IsWindow(destroyed_window));
+  EXPECT_EQ(FlutterDesktopPluginRegistrarGetViewById(registrar, destroyed), nullptr);
+  EXPECT_FALSE(flutter_standin::DestroyView(engine_, destroyed));
+  EXPECT_FALSE(flutter_standin::DestroyView(engine_, 0)) << "view 0 belongs to the controller";
+
+  SendMessageW(closed_window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(closed_window));
+  EXPECT_EQ(FlutterDesktopPluginRegistrarGetViewById(registrar, closed), nullptr);
+  EXPECT_EQ(flutter_standin::ViewWindow(engine_, closed), nullptr);
+
+  EXPECT_NE(FlutterDesktopPluginRegistrarGetViewById(registrar, kept), nullptr);
+  DestroyController();
+  EXPECT_FALSE(IsWindow(kept_window));
+}
