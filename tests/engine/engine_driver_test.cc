@@ -231,22 +231,30 @@ TEST_F(DriverTest, TheAppOutlivesItsDriver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    auto t0 = std::chrono::steady_clock::now();
+    auto lap = [&t0](const char* what) { fprintf(stderr, "%s %lld\n", what, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count()); };
     Connect();
+    lap("connected");
     if (!c.bytes.empty()) {
       server_.SendRawBytes(c.bytes);
       EXPECT_FALSE(server_.ReadFrame(kTimeout).has_value());
     }
+    lap("sent");
     server_.CloseConnection();
+    lap("closed");
     ASSERT_TRUE(orvik_test::WaitUntil([this] {
       return app_.Output().find("the driver closed the connection") != std::string::npos ||
              !app_.process->IsRunning();
     }, kTimeout));
+    lap("seen");
     EXPECT_TRUE(app_.process->IsRunning());
     DWORD_PTR ignored = 0;
     EXPECT_NE(SendMessageTimeoutW(app_.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000,
                                   &ignored),
               0);
+    lap("responsive");
     CloseApp(app_);
+    lap("exited");
   }
 }
 

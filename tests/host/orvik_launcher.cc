@@ -1,4 +1,4 @@
-#include "orvik_launcher.h"
+#include "host/orvik_launcher.h"
 
 #include <gtest/gtest.h>
 

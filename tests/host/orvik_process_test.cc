@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "orvik_launcher.h"
+#include "host/orvik_launcher.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {

@@ -1,5 +1,6 @@
 #include "bitsdojo_window_windows/app_window.h"
 
+#include "bitsdojo_window_windows/content_window.h"
 #include "bitsdojo_window_windows/kit_state.h"
 #include "bitsdojo_window_windows/window_geometry.h"
 
@@ -121,6 +122,9 @@ LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       CentreUnderPointer(window);
     }
     return created;
+  }
+  if (message == WM_SIZE) {
+    EnsureContentWindowHeld();
   }
   LRESULT result = 0;
   if (HasCustomFrame() && HandleFrameMessage(window, message, wparam, lparam, &result)) {
