@@ -10,7 +10,7 @@ namespace {
 // As the host does it; in this process the engine's view is the first Flutter view.
 const int configured = bitsdojo_window_configure(BDW_CUSTOM_FRAME | BDW_HIDE_ON_STARTUP);
 
-// The engine sets the view's window procedure after creating it; the kit must stay in the chain
+// The kit subclasses the engine's view while it is created; it must stay in the view's chain
 // once the view is attached the way the host attaches it.
 TEST(EngineViewTest, TheEnginesViewLetsTheBordersThroughAndKeepsItsOwnProcedure) {
   ASSERT_EQ(configured, 1);

@@ -17,7 +17,9 @@ std::vector<std::string> kit_calls;
 HWND kit_window = reinterpret_cast<HWND>(static_cast<intptr_t>(0x1234));
 
 HWND KitGetAppWindow() { return kit_window; }
-void KitSetCanBeShown(bool value) { kit_calls.push_back(value ? "canBeShown(true)" : "canBeShown(false)"); }
+void KitSetCanBeShown(bool value) {
+  kit_calls.push_back(value ? "canBeShown(true)" : "canBeShown(false)");
+}
 bool KitCanBeShown() { return true; }
 void KitShow(HWND window) {
   kit_calls.push_back(window == kit_window ? "show(appWindow)" : "show(other)");
@@ -28,7 +30,8 @@ BitsdojoWindowApi kit_api = {1, KitGetAppWindow, KitSetCanBeShown, KitCanBeShown
 std::vector<std::string> destroyed_registrars;
 void RecordDestroyed(FlutterDesktopPluginRegistrarRef registrar) {
   // The registrar must still answer while its handler runs.
-  destroyed_registrars.push_back(FlutterDesktopPluginRegistrarGetMessenger(registrar) ? "ok" : "null");
+  destroyed_registrars.push_back(FlutterDesktopPluginRegistrarGetMessenger(registrar) ? "ok"
+                                                                                      : "null");
 }
 
 std::wstring ClassOf(HWND hwnd) {
@@ -115,7 +118,7 @@ TEST_F(EngineTest, ControllerCreationFailsWithoutTheDataFiles) {
   } cases[] = {
       {L"data\\missing_assets", L"data\\icudtl.dat"},
       {L"data\\flutter_assets", L"data\\missing_icudtl.dat"},
-      {L"data\\icudtl.dat", L"data\\icudtl.dat"},  // a file where the folder should be
+      {L"data\\icudtl.dat", L"data\\icudtl.dat"},          // a file where the folder should be
       {L"data\\flutter_assets", L"data\\flutter_assets"},  // a folder where the file should be
   };
   for (const Case& c : cases) {

@@ -29,8 +29,8 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 
 std::string Utf8(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                 0, nullptr, nullptr);
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                 nullptr, nullptr);
   std::string utf8(static_cast<size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], size,
                       nullptr, nullptr);
@@ -66,8 +66,7 @@ App StartApp(const std::wstring& driver_address, const std::vector<std::wstring>
   options.environment = {{L"FLUTTER_STANDIN_DRIVER", driver_address}};
   options.working_directory = TempFolder();
   options.output_path = app.output_path;
-  app.process =
-      ChildProcess::Start(orvik_test::ExecutableFolder() + L"\\standin_app.exe", options);
+  app.process = ChildProcess::Start(orvik_test::ExecutableFolder() + L"\\standin_app.exe", options);
   return app;
 }
 
@@ -188,10 +187,10 @@ TEST_F(DriverTest, CommandsReportAndChangeTheEngine) {
   EXPECT_EQ(main_window, app_.MainWindow());
   EXPECT_FALSE(IsWindowVisible(main_window)) << "with a driver nothing is shown on its own";
 
-  EncodableValue created = Command(
-      "createWindow", {{EncodableValue("width"), EncodableValue(300)},
-                       {EncodableValue("height"), EncodableValue(200)},
-                       {EncodableValue("title"), EncodableValue("Driven \xC3\xA9")}});
+  EncodableValue created =
+      Command("createWindow", {{EncodableValue("width"), EncodableValue(300)},
+                               {EncodableValue("height"), EncodableValue(200)},
+                               {EncodableValue("title"), EncodableValue("Driven \xC3\xA9")}});
   EXPECT_EQ(IntValue(MapValue(created, "viewId")), 1);
   HWND created_window = HandleOf(created, "windowHwnd");
   EXPECT_TRUE(IsWindowVisible(created_window));
@@ -226,35 +225,30 @@ TEST_F(DriverTest, TheAppOutlivesItsDriver) {
   } cases[] = {
       {"closed", {}},
       {"oversized frame", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}},
-      {"not a list", {2, 0, 0, 0, 3, 5}},
+      {"not a list", {5, 0, 0, 0, 3, 5, 0, 0, 0}},
       {"undecodable", {3, 0, 0, 0, 0xEE, 0xEE, 0xEE}},
+      {"empty frame", {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto t0 = std::chrono::steady_clock::now();
-    auto lap = [&t0](const char* what) { fprintf(stderr, "%s %lld\n", what, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count()); };
     Connect();
-    lap("connected");
     if (!c.bytes.empty()) {
       server_.SendRawBytes(c.bytes);
       EXPECT_FALSE(server_.ReadFrame(kTimeout).has_value());
     }
-    lap("sent");
     server_.CloseConnection();
-    lap("closed");
-    ASSERT_TRUE(orvik_test::WaitUntil([this] {
-      return app_.Output().find("the driver closed the connection") != std::string::npos ||
-             !app_.process->IsRunning();
-    }, kTimeout));
-    lap("seen");
+    ASSERT_TRUE(orvik_test::WaitUntil(
+        [this] {
+          return app_.Output().find("the driver closed the connection") != std::string::npos ||
+                 !app_.process->IsRunning();
+        },
+        kTimeout));
     EXPECT_TRUE(app_.process->IsRunning());
     DWORD_PTR ignored = 0;
-    EXPECT_NE(SendMessageTimeoutW(app_.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000,
-                                  &ignored),
-              0);
-    lap("responsive");
+    EXPECT_NE(
+        SendMessageTimeoutW(app_.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored),
+        0);
     CloseApp(app_);
-    lap("exited");
   }
 }
 
@@ -285,10 +279,12 @@ TEST(DriverAddressTest, RefusedOrUnreachableDriversLeaveTheAppOnItsOwn) {
     App& app = apps[i];
     ASSERT_NE(app.process, nullptr);
     // On its own, the app shows its main window through the kit after the first frame.
-    ASSERT_TRUE(orvik_test::WaitUntil([&app] {
-      HWND window = app.MainWindow();
-      return (window && IsWindowVisible(window)) || !app.process->IsRunning();
-    }, kTimeout));
+    ASSERT_TRUE(orvik_test::WaitUntil(
+        [&app] {
+          HWND window = app.MainWindow();
+          return (window && IsWindowVisible(window)) || !app.process->IsRunning();
+        },
+        kTimeout));
     std::string output = app.Output();
     EXPECT_NE(output.find(cases[i].expected_output), std::string::npos) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;

@@ -18,7 +18,8 @@ class EngineTest : public ::testing::Test {
 
   void SetUp() override {
     FlutterDesktopEngineProperties properties = DataProperties();
-    controller_ = FlutterDesktopViewControllerCreate(320, 240, FlutterDesktopEngineCreate(&properties));
+    controller_ =
+        FlutterDesktopViewControllerCreate(320, 240, FlutterDesktopEngineCreate(&properties));
     ASSERT_NE(controller_, nullptr);
     engine_ = FlutterDesktopViewControllerGetEngine(controller_);
     messenger_ = FlutterDesktopEngineGetMessenger(engine_);

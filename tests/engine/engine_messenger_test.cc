@@ -121,8 +121,8 @@ TEST_F(EngineTest, RepliesToTheHostComeEmptyFromTheMessageLoop) {
   orvik_test::PumpMessages();
   ReplyLog log;
   Bytes call = {7};
-  EXPECT_TRUE(FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", call.data(),
-                                                   call.size(), RecordReply, &log));
+  EXPECT_TRUE(FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", call.data(), call.size(),
+                                                   RecordReply, &log));
   EXPECT_TRUE(log.replies.empty()) << "the reply must not arrive inside the send";
   ASSERT_TRUE(orvik_test::WaitUntil([&log] { return !log.replies.empty(); }));
   orvik_test::PumpMessages();

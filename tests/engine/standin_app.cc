@@ -3,11 +3,10 @@
 // shows that window, and serves test channels:
 //   "standin/echo"  replies with the message's bytes and sends them back on "standin/events";
 //   "standin/later" replies with the bytes from the message loop, after the handler returned.
-#include <windows.h>
-
 #include <bitsdojo_window_windows/bitsdojo_window_api.h>
 #include <flutter_windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -35,8 +34,8 @@ void ShowAppWindow(HWND window) {
 }
 void HideAppWindow(HWND window) { ShowWindow(window, SW_HIDE); }
 
-BitsdojoWindowApi kit_api = {1, GetAppWindow, SetCanBeShown, CanBeShown, ShowAppWindow,
-                             HideAppWindow};
+BitsdojoWindowApi kit_api = {1,          GetAppWindow,  SetCanBeShown,
+                             CanBeShown, ShowAppWindow, HideAppWindow};
 
 std::string ToUtf8(const wchar_t* text) {
   int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -52,9 +51,9 @@ void OnEcho(FlutterDesktopMessengerRef from, const FlutterDesktopMessage* messag
 }
 
 void OnLater(FlutterDesktopMessengerRef, const FlutterDesktopMessage* message, void*) {
-  auto* answer = new LateAnswer{message->response_handle,
-                                std::vector<uint8_t>(message->message,
-                                                     message->message + message->message_size)};
+  auto* answer = new LateAnswer{
+      message->response_handle,
+      std::vector<uint8_t>(message->message, message->message + message->message_size)};
   PostMessageW(main_window, kAnswerLater, 0, reinterpret_cast<LPARAM>(answer));
 }
 

@@ -32,8 +32,7 @@ class ChildProcess {
  public:
   // Null on failure, with the Windows error in |error| when given.
   static std::unique_ptr<ChildProcess> Start(const std::wstring& executable_path,
-                                             const ProcessOptions& options,
-                                             DWORD* error = nullptr);
+                                             const ProcessOptions& options, DWORD* error = nullptr);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,8 +1,7 @@
 #include "support/driver_server.h"
 
-#include <ws2tcpip.h>
-
 #include <flutter/standard_message_codec.h>
+#include <ws2tcpip.h>
 
 namespace orvik_test {
 namespace {
@@ -53,9 +52,7 @@ DriverServer::~DriverServer() {
 
 std::string DriverServer::Address() const { return "127.0.0.1:" + std::to_string(port_); }
 
-std::wstring DriverServer::WideAddress() const {
-  return L"127.0.0.1:" + std::to_wstring(port_);
-}
+std::wstring DriverServer::WideAddress() const { return L"127.0.0.1:" + std::to_wstring(port_); }
 
 bool DriverServer::Accept(std::chrono::milliseconds timeout) {
   if (!listening() || !WaitReadable(listener_, Clock::now() + timeout)) return false;
@@ -90,8 +87,8 @@ bool DriverServer::ParseFrames() {
       return parsed;
     }
     if (buffer_.size() < 4 + static_cast<size_t>(length)) break;
-    auto value = flutter::StandardMessageCodec::GetInstance().DecodeMessage(buffer_.data() + 4,
-                                                                           length);
+    auto value =
+        flutter::StandardMessageCodec::GetInstance().DecodeMessage(buffer_.data() + 4, length);
     buffer_.erase(buffer_.begin(), buffer_.begin() + 4 + length);
     const auto* list = value ? std::get_if<Frame>(value.get()) : nullptr;
     if (!list || list->empty() || !std::holds_alternative<std::string>((*list)[0])) {
@@ -174,7 +171,9 @@ std::optional<std::vector<uint8_t>> DriverServer::Send(const std::string& channe
     return std::nullopt;
   }
   auto reply = WaitForFrame(
-      [&id](const Frame& frame) { return IsFrame(frame, "reply") && frame.size() > 2 && frame[1] == id; },
+      [&id](const Frame& frame) {
+        return IsFrame(frame, "reply") && frame.size() > 2 && frame[1] == id;
+      },
       timeout);
   if (!reply) return std::nullopt;
   const auto* data = std::get_if<std::vector<uint8_t>>(&(*reply)[2]);
@@ -185,7 +184,8 @@ std::optional<DriverServer::CommandOutcome> DriverServer::Command(
     const std::string& name, const flutter::EncodableMap& arguments,
     std::chrono::milliseconds timeout) {
   EncodableValue id(next_id_++);
-  if (!SendFrame({EncodableValue("command"), id, EncodableValue(name), EncodableValue(arguments)})) {
+  if (!SendFrame(
+          {EncodableValue("command"), id, EncodableValue(name), EncodableValue(arguments)})) {
     return std::nullopt;
   }
   auto answer = WaitForFrame(

@@ -1,9 +1,8 @@
 #ifndef ORVIK_TESTS_SUPPORT_DRIVER_SERVER_H_
 #define ORVIK_TESTS_SUPPORT_DRIVER_SERVER_H_
 
-#include <winsock2.h>
-
 #include <flutter/encodable_value.h>
+#include <winsock2.h>
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "bitsdojo_window_windows/app_window.h"
 
-#include "bitsdojo_window_windows/content_window.h"
 #include "bitsdojo_window_windows/kit_state.h"
 #include "bitsdojo_window_windows/window_geometry.h"
 
@@ -15,8 +14,7 @@ MONITORINFO MonitorInfoOf(HMONITOR monitor) {
   return info;
 }
 
-// Done at WM_CREATE with SetWindowPos: Wine ignores changes the creation hook makes to the
-// CREATESTRUCT, and the window rectangle is final by then on both systems.
+// Done at WM_CREATE rather than through the creation hook's CREATESTRUCT, which Wine ignores.
 void CentreUnderPointer(HWND window) {
   RECT bounds{};
   GetWindowRect(window, &bounds);
@@ -122,9 +120,6 @@ LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM 
       CentreUnderPointer(window);
     }
     return created;
-  }
-  if (message == WM_SIZE) {
-    EnsureContentWindowHeld();
   }
   LRESULT result = 0;
   if (HasCustomFrame() && HandleFrameMessage(window, message, wparam, lparam, &result)) {

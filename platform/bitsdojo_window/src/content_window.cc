@@ -7,14 +7,6 @@ namespace bitsdojo_window {
 
 namespace {
 
-// Answered only by our procedure: tells whether it is still in the view's chain.
-constexpr LRESULT kInChain = 0x62647763;
-
-UINT ChainProbeMessage() {
-  static const UINT message = RegisterWindowMessageW(L"BitsdojoWindowContentChainProbe");
-  return message;
-}
-
 bool OnAppWindowBorder(HWND content, LPARAM lparam) {
   const HWND app = AppWindow();
   if (!HasCustomFrame() || !app || GetAncestor(content, GA_ROOT) != app) {
@@ -28,9 +20,6 @@ bool OnAppWindowBorder(HWND content, LPARAM lparam) {
 LRESULT CALLBACK ContentWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   KitState& state = State();
   const WNDPROC previous = state.content_previous_proc;
-  if (message == ChainProbeMessage() && message != 0) {
-    return kInChain;
-  }
   if (message == WM_NCDESTROY) {
     // Only when nobody subclassed after us, or their chain would be cut.
     if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ContentWindowProc)) {
@@ -56,14 +45,6 @@ void TakeHoldOfContentWindow(HWND window) {
   state.content_window_taken = true;
   state.content_window = window;
   Subclass(window);
-}
-
-void EnsureContentWindowHeld() {
-  const HWND content = State().content_window;
-  // Re-subclassing only when our procedure is unreachable cannot put it in the chain twice.
-  if (content && SendMessageW(content, ChainProbeMessage(), 0, 0) != kInChain) {
-    Subclass(content);
-  }
 }
 
 }  // namespace bitsdojo_window

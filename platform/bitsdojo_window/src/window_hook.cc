@@ -32,9 +32,6 @@ void OnWindowCreating(HWND window) {
 LRESULT CALLBACK CbtHookProc(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HCBT_CREATEWND) {
     OnWindowCreating(reinterpret_cast<HWND>(wparam));
-  } else if (code == HCBT_SETFOCUS && State().configured) {
-    // The host focuses the view right after attaching it, when its creator is done with it.
-    EnsureContentWindowHeld();
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }

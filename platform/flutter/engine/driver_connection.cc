@@ -1,8 +1,7 @@
 #include "driver_connection.h"
 
-#include <ws2tcpip.h>
-
 #include <flutter/standard_message_codec.h>
+#include <ws2tcpip.h>
 
 #include <utility>
 #include <vector>
@@ -71,8 +70,8 @@ void DriverConnection::StartReading(std::function<void(flutter::EncodableList)> 
 
 bool DriverConnection::Send(const flutter::EncodableList& frame) {
   if (broken_) return false;
-  auto payload = flutter::StandardMessageCodec::GetInstance().EncodeMessage(
-      flutter::EncodableValue(frame));
+  auto payload =
+      flutter::StandardMessageCodec::GetInstance().EncodeMessage(flutter::EncodableValue(frame));
   if (!payload) return false;
   uint32_t length = static_cast<uint32_t>(payload->size());
   std::vector<uint8_t> bytes = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
@@ -117,18 +116,20 @@ void DriverConnection::ReadLoop() {
   for (;;) {
     uint8_t header[4];
     if (!ReadExact(header, sizeof(header))) break;
-    uint32_t length = header[0] | (header[1] << 8) | (header[2] << 16) |
-                      (static_cast<uint32_t>(header[3]) << 24);
+    uint32_t length =
+        header[0] | (header[1] << 8) | (header[2] << 16) | (static_cast<uint32_t>(header[3]) << 24);
     if (length == 0 || length > kMaxFrameLength) break;
     std::vector<uint8_t> payload(length);
     if (!ReadExact(payload.data(), payload.size())) break;
-    auto value = flutter::StandardMessageCodec::GetInstance().DecodeMessage(payload.data(),
-                                                                           payload.size());
+    auto value =
+        flutter::StandardMessageCodec::GetInstance().DecodeMessage(payload.data(), payload.size());
     const auto* list = value ? std::get_if<flutter::EncodableList>(value.get()) : nullptr;
     if (!list || list->empty() || !std::holds_alternative<std::string>((*list)[0])) break;
     on_frame_(*list);
   }
   broken_ = true;
+  // Tells the driver too: after a malformed frame nothing it sends can be trusted to line up.
+  shutdown(socket_, SD_BOTH);
   if (on_closed_ && !stopping_) on_closed_();
 }
 

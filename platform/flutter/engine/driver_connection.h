@@ -1,9 +1,8 @@
 #ifndef FLUTTER_STANDIN_ENGINE_DRIVER_CONNECTION_H_
 #define FLUTTER_STANDIN_ENGINE_DRIVER_CONNECTION_H_
 
-#include <winsock2.h>
-
 #include <flutter/encodable_value.h>
+#include <winsock2.h>
 
 #include <atomic>
 #include <cstdint>
@@ -23,8 +22,7 @@ class DriverConnection {
   static constexpr uint32_t kMaxFrameLength = 16u * 1024 * 1024;
 
   // Null, with |error| set, when the address is refused or nobody listens there.
-  static std::unique_ptr<DriverConnection> Connect(const std::string& address,
-                                                   std::string* error);
+  static std::unique_ptr<DriverConnection> Connect(const std::string& address, std::string* error);
   ~DriverConnection();
   DriverConnection(const DriverConnection&) = delete;
   DriverConnection& operator=(const DriverConnection&) = delete;

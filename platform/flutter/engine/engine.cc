@@ -161,8 +161,9 @@ void FlutterDesktopEngine::SendFromHost(const std::string& channel,
                                         FlutterDesktopBinaryReply reply, void* user_data) {
   sent_.push_back({channel, bytes});
   AddTraffic(flutter_standin::DescribeTraffic(true, channel, bytes));
-  if (driver_) driver_->Send({flutter::EncodableValue("message"), flutter::EncodableValue(channel),
-                              flutter::EncodableValue(bytes)});
+  if (driver_)
+    driver_->Send({flutter::EncodableValue("message"), flutter::EncodableValue(channel),
+                   flutter::EncodableValue(bytes)});
   // Nothing on the other side implements anything: the reply is empty, and it comes later,
   // from the message loop, never from inside the send.
   if (reply) task_window_->Post([reply, user_data] { reply(nullptr, 0, user_data); });

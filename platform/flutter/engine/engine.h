@@ -1,9 +1,8 @@
 #ifndef FLUTTER_STANDIN_ENGINE_ENGINE_H_
 #define FLUTTER_STANDIN_ENGINE_ENGINE_H_
 
-#include <flutter_windows.h>
-
 #include <flutter/encodable_value.h>
+#include <flutter_windows.h>
 
 #include <cstdint>
 #include <functional>

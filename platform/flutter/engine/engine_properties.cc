@@ -40,7 +40,8 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
   resolved.aot_library_path = Resolve(properties.aot_library_path);
   if (properties.dart_entrypoint) resolved.entrypoint = properties.dart_entrypoint;
   for (int i = 0; i < properties.dart_entrypoint_argc; ++i) {
-    const char* argument = properties.dart_entrypoint_argv ? properties.dart_entrypoint_argv[i] : "";
+    const char* argument =
+        properties.dart_entrypoint_argv ? properties.dart_entrypoint_argv[i] : "";
     resolved.arguments.push_back(argument ? argument : "");
   }
   return resolved;

@@ -48,9 +48,9 @@ void FlutterDesktopViewControllerForceRedraw(FlutterDesktopViewControllerRef con
   if (controller) controller->engine->ForceRedraw();
 }
 
-bool FlutterDesktopViewControllerHandleTopLevelWindowProc(FlutterDesktopViewControllerRef controller,
-                                                          HWND hwnd, UINT message, WPARAM wparam,
-                                                          LPARAM lparam, LRESULT* result) {
+bool FlutterDesktopViewControllerHandleTopLevelWindowProc(
+    FlutterDesktopViewControllerRef controller, HWND hwnd, UINT message, WPARAM wparam,
+    LPARAM lparam, LRESULT* result) {
   if (!controller) return false;
   return controller->engine->delegates().Offer(hwnd, message, wparam, lparam, result);
 }

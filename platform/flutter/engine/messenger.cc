@@ -9,8 +9,7 @@ void FlutterDesktopMessenger::Release() {
 }
 
 void FlutterDesktopMessenger::SetCallback(const std::string& channel,
-                                          FlutterDesktopMessageCallback callback,
-                                          void* user_data) {
+                                          FlutterDesktopMessageCallback callback, void* user_data) {
   if (!engine_) return;
   if (callback) {
     callbacks_[channel] = {callback, user_data};
@@ -20,8 +19,7 @@ void FlutterDesktopMessenger::SetCallback(const std::string& channel,
 }
 
 void FlutterDesktopMessenger::Deliver(const std::string& channel,
-                                      const std::vector<uint8_t>& message,
-                                      ReplyFunction on_reply) {
+                                      const std::vector<uint8_t>& message, ReplyFunction on_reply) {
   auto found = callbacks_.find(channel);
   if (!engine_ || found == callbacks_.end()) {
     on_reply({});
@@ -60,11 +58,9 @@ bool FlutterDesktopMessengerSend(FlutterDesktopMessengerRef messenger, const cha
                                               nullptr);
 }
 
-bool FlutterDesktopMessengerSendWithReply(FlutterDesktopMessengerRef messenger,
-                                          const char* channel, const uint8_t* message,
-                                          const size_t message_size,
-                                          const FlutterDesktopBinaryReply reply,
-                                          void* user_data) {
+bool FlutterDesktopMessengerSendWithReply(FlutterDesktopMessengerRef messenger, const char* channel,
+                                          const uint8_t* message, const size_t message_size,
+                                          const FlutterDesktopBinaryReply reply, void* user_data) {
   if (!messenger || !messenger->engine() || !channel) return false;
   std::vector<uint8_t> bytes;
   if (message && message_size > 0) bytes.assign(message, message + message_size);

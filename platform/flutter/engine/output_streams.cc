@@ -1,5 +1,4 @@
 #include <flutter_windows.h>
-
 #include <io.h>
 
 #include <cstdio>

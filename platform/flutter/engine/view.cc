@@ -9,13 +9,13 @@ constexpr size_t kTrafficLines = 8;
 constexpr COLORREF kBackground = RGB(0x1E, 0x1F, 0x22);
 constexpr COLORREF kText = RGB(0xC8, 0xCC, 0xD4);
 
-void RegisterViewClassOnce() {
+void RegisterViewClassOnce(WNDPROC window_proc) {
   WNDCLASSEXW window_class = {};
   window_class.cbSize = sizeof(window_class);
   window_class.hInstance = GetModuleHandleW(nullptr);
   if (GetClassInfoExW(window_class.hInstance, kViewClassName, &window_class)) return;
   window_class.style = CS_HREDRAW | CS_VREDRAW;
-  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.lpfnWndProc = window_proc;
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.lpszClassName = kViewClassName;
   RegisterClassExW(&window_class);
@@ -24,12 +24,11 @@ void RegisterViewClassOnce() {
 }  // namespace
 
 FlutterDesktopView::FlutterDesktopView(int64_t id, HWND parent, int width, int height) : id_(id) {
-  RegisterViewClassOnce();
+  RegisterViewClassOnce(&FlutterDesktopView::WndProc);
+  // The class's own procedure, not one set after creation, so that whoever subclasses the view
+  // while it is created (the custom-frame kit does) stays in its chain.
   hwnd_ = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                          width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd_) return;
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FlutterDesktopView::WndProc));
+                          width, height, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 FlutterDesktopView::~FlutterDesktopView() {
@@ -72,6 +71,10 @@ void FlutterDesktopView::Paint() {
 
 LRESULT CALLBACK FlutterDesktopView::WndProc(HWND hwnd, UINT message, WPARAM wparam,
                                              LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
   auto* self = reinterpret_cast<FlutterDesktopView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (self) {
     switch (message) {

@@ -10,9 +10,10 @@ void WindowProcDelegates::Register(FlutterDesktopWindowProcCallback delegate, vo
 }
 
 void WindowProcDelegates::Unregister(FlutterDesktopWindowProcCallback delegate) {
-  delegates_.erase(std::remove_if(delegates_.begin(), delegates_.end(),
-                                  [delegate](const auto& entry) { return entry.first == delegate; }),
-                   delegates_.end());
+  delegates_.erase(
+      std::remove_if(delegates_.begin(), delegates_.end(),
+                     [delegate](const auto& entry) { return entry.first == delegate; }),
+      delegates_.end());
 }
 
 bool WindowProcDelegates::Offer(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,

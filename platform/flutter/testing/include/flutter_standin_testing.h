@@ -68,6 +68,7 @@ inline FlutterDesktopEngineRef CurrentEngine() { return FlutterStandinCurrentEng
 // |on_reply| runs when the host responds, possibly long after this returns.
 inline void SendToHost(FlutterDesktopEngineRef engine, const std::string& channel,
                        const std::vector<uint8_t>& bytes, ReplyHandler on_reply) {
+  if (!engine) return;
   auto* handler = new ReplyHandler(std::move(on_reply));
   FlutterStandinSendToHost(
       engine, channel.c_str(), bytes.data(), bytes.size(),
@@ -82,14 +83,17 @@ inline void SendToHost(FlutterDesktopEngineRef engine, const std::string& channe
 inline std::optional<std::vector<uint8_t>> SendToHost(FlutterDesktopEngineRef engine,
                                                       const std::string& channel,
                                                       const std::vector<uint8_t>& bytes) {
-  auto reply = std::make_shared<std::optional<std::vector<uint8_t>>>();
-  bool* returned = new bool(false);
-  auto returned_flag = std::shared_ptr<bool>(returned);
-  SendToHost(engine, channel, bytes, [reply, returned_flag](const std::vector<uint8_t>& data) {
-    if (!*returned_flag) *reply = data;
+  // Shared with the handler, which may run long after this returns (a late reply is dropped).
+  struct State {
+    bool returned = false;
+    std::optional<std::vector<uint8_t>> reply;
+  };
+  auto state = std::make_shared<State>();
+  SendToHost(engine, channel, bytes, [state](const std::vector<uint8_t>& data) {
+    if (!state->returned) state->reply = data;
   });
-  *returned_flag = true;
-  return *reply;
+  state->returned = true;
+  return state->reply;
 }
 
 inline std::vector<SentMessage> SentMessages(FlutterDesktopEngineRef engine) {
