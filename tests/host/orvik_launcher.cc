@@ -8,6 +8,12 @@ std::wstring BundleOrvikPath() { return ExecutableFolder() + L"\\Orvik.exe"; }
 
 std::unique_ptr<DrivenOrvik> StartDrivenOrvik(const std::vector<std::wstring>& arguments,
                                               const std::wstring& folder) {
+  std::wstring exe_folder = folder.empty() ? ExecutableFolder() : folder;
+  return StartDrivenProgram(exe_folder + L"\\Orvik.exe", arguments);
+}
+
+std::unique_ptr<DrivenOrvik> StartDrivenProgram(const std::wstring& executable_path,
+                                                const std::vector<std::wstring>& arguments) {
   auto orvik = std::make_unique<DrivenOrvik>();
   orvik->driver = std::make_unique<DriverServer>();
   EXPECT_TRUE(orvik->driver->listening());
@@ -15,8 +21,7 @@ std::unique_ptr<DrivenOrvik> StartDrivenOrvik(const std::vector<std::wstring>& a
   ProcessOptions options;
   options.arguments = arguments;
   options.environment = {{L"FLUTTER_STANDIN_DRIVER", orvik->driver->WideAddress()}};
-  std::wstring exe_folder = folder.empty() ? ExecutableFolder() : folder;
-  orvik->process = ChildProcess::Start(exe_folder + L"\\Orvik.exe", options);
+  orvik->process = ChildProcess::Start(executable_path, options);
   EXPECT_NE(orvik->process, nullptr);
   if (!orvik->process || !orvik->driver->Accept(kProcessTimeout)) {
     ADD_FAILURE() << "Orvik.exe did not connect to the driver";

@@ -33,6 +33,10 @@ struct DrivenOrvik {
 std::unique_ptr<DrivenOrvik> StartDrivenOrvik(const std::vector<std::wstring>& arguments = {},
                                               const std::wstring& folder = L"");
 
+// The same for the program at |executable_path|, such as a renamed copy of Orvik.exe.
+std::unique_ptr<DrivenOrvik> StartDrivenProgram(const std::wstring& executable_path,
+                                                const std::vector<std::wstring>& arguments = {});
+
 std::wstring BundleOrvikPath();
 
 }  // namespace orvik_test
