@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "plugin_registration.h"
+
 FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
 
 FlutterWindow::~FlutterWindow() {
@@ -19,6 +21,7 @@ bool FlutterWindow::OnCreated() {
   if (!view_controller_->engine() || !view_controller_->view()) {
     return false;
   }
+  RegisterAllPlugins(view_controller_->engine());
   AttachContent(view_controller_->view()->GetNativeWindow());
   view_controller_->ForceRedraw();
   return true;
