@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "plugin_registration.h"
+#include "services/deep_link_channel.h"
 
 FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
 
@@ -22,12 +23,15 @@ bool FlutterWindow::OnCreated() {
     return false;
   }
   RegisterAllPlugins(view_controller_->engine());
+  RegisterDeepLinkChannel(view_controller_->engine());
   AttachContent(view_controller_->view()->GetNativeWindow());
   view_controller_->ForceRedraw();
   return true;
 }
 
 void FlutterWindow::OnTeardown() {
+  ReleaseDeepLinkChannel();
+  DiscardPendingLinks();
   view_controller_ = nullptr;
   Win32Window::OnTeardown();
 }
@@ -39,6 +43,10 @@ LRESULT FlutterWindow::HandleMessage(HWND window,
   // Hit-testing stays with the window itself; the engine and its plugins never see it.
   if (message == WM_NCHITTEST) {
     return Win32Window::HandleMessage(window, message, wparam, lparam);
+  }
+  if (message == WM_COPYDATA &&
+      ReceiveHandOff(window, reinterpret_cast<const COPYDATASTRUCT*>(lparam))) {
+    return 1;
   }
   if (view_controller_) {
     std::optional<LRESULT> result =

@@ -3,8 +3,15 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "debug_console.h"
 #include "flutter_window.h"
+#include "hand_off.h"
+#include "launch_arguments.h"
+#include "url_scheme.h"
 #include "window_geometry.h"
 
 namespace {
@@ -23,8 +30,22 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
     AttachDebugConsole();
   }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  RegisterUrlScheme();
 
   flutter::DartProject project(L"data");
+  std::vector<std::string> arguments = CollectLaunchArguments();
+  std::string hand_off = FindHandOffArgument(arguments);
+  if (!hand_off.empty()) {
+    // A running copy is known only by its main window's title.
+    HWND running_copy = FindWindowW(nullptr, kMainWindowTitle);
+    if (running_copy) {
+      HandOffArgument(running_copy, hand_off);
+      CoUninitialize();
+      return EXIT_SUCCESS;
+    }
+  }
+  // The Flutter side sees every argument, the handed-off one included.
+  project.set_dart_entrypoint_arguments(std::move(arguments));
 
   FlutterWindow window(project);
   // Centred in unscaled units on the primary screen's physical size; Create scales it.

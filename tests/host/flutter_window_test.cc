@@ -50,6 +50,9 @@ class FlutterWindowTest : public testing::Test {
         &log_);
   }
 
+  // As at the end of the host's message loop: the native window goes before the object.
+  void TearDown() override { window_->Destroy(); }
+
   LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     return SendMessageW(window_->Handle(), message, wparam, lparam);
   }

@@ -1,0 +1,52 @@
+#include "services/deep_link_channel.h"
+
+#include <flutter/standard_method_codec.h>
+
+#include <utility>
+
+#include "hand_off.h"
+#include "window_control/focus_window.h"
+
+std::unique_ptr<flutter::MethodChannel<flutter::EncodableValue>> deep_link_channel;
+std::vector<std::string> pending_links;
+
+void RegisterDeepLinkChannel(flutter::FlutterEngine* engine) {
+  deep_link_channel = std::make_unique<flutter::MethodChannel<flutter::EncodableValue>>(
+      engine->messenger(), "orvik/deep_link", &flutter::StandardMethodCodec::GetInstance());
+  // Taken out first, so that the queue is empty whatever delivering does.
+  std::vector<std::string> queued = std::move(pending_links);
+  pending_links.clear();
+  for (const std::string& link : queued) {
+    DeliverLink(link);
+  }
+}
+
+bool ReceiveHandOff(HWND window, const COPYDATASTRUCT* record) {
+  if (!record || record->dwData != kHandOffTag || !record->lpData || record->cbData < 2) {
+    return false;
+  }
+  // The sender owns the bytes only for the time of the message. The last byte is its NUL.
+  std::string link(static_cast<const char*>(record->lpData), record->cbData - 1);
+  if (deep_link_channel) {
+    DeliverLink(link);
+  } else {
+    pending_links.push_back(std::move(link));
+  }
+  FocusWindow(window);
+  return true;
+}
+
+void DeliverLink(const std::string& link) {
+  if (!deep_link_channel) {
+    return;
+  }
+  deep_link_channel->InvokeMethod("openUrl", std::make_unique<flutter::EncodableValue>(link));
+}
+
+void ReleaseDeepLinkChannel() {
+  std::unique_ptr<flutter::MethodChannel<flutter::EncodableValue>> released =
+      std::move(deep_link_channel);
+  deep_link_channel = nullptr;
+}
+
+void DiscardPendingLinks() { pending_links.clear(); }

@@ -1,0 +1,161 @@
+// Two real copies of Orvik.exe under one Wine server: the first is driven through its engine's
+// driver port, the second is started the way the shell or a launcher would start it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "hand_off/driven_copy.h"
+#include "support/wait_until.h"
+
+namespace orvik_test {
+namespace {
+
+constexpr std::chrono::seconds kNothingMoreWait(1);
+
+// Which of two windows comes first in the Z order; null when neither is found.
+HWND UpperOf(HWND a, HWND b) {
+  for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == a || window == b) return window;
+  }
+  return nullptr;
+}
+
+class HandOffTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), nullptr) << "another copy is still running";
+    first_ = StartDrivenOrvik();
+    ASSERT_NE(first_, nullptr);
+    first_window_ = first_->MainWindow();
+    ASSERT_NE(first_window_, nullptr);
+    ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), first_window_);
+  }
+
+  void TearDown() override {
+    // A driven copy may not exit by itself: it is always killed.
+    if (first_ && first_->process) {
+      EXPECT_TRUE(KillAndWaitForWindowsGone(*first_->process));
+    }
+  }
+
+  // Starts a second copy with |arguments| and returns its exit code (nullopt if it keeps
+  // running). Its engine would connect to |second_driver|, which it never should.
+  std::optional<DWORD> RunSecond(const std::vector<std::wstring>& arguments,
+                                 bool* connected_engine) {
+    ProcessOptions options;
+    options.arguments = arguments;
+    StartedCopy second = StartCopy(BundleOrvikPath(), options);
+    if (!second.process) return std::nullopt;
+    std::optional<DWORD> exit_code = second.process->WaitForExit(kProcessTimeout);
+    *connected_engine = second.driver->HasPendingConnection();
+    return exit_code;
+  }
+
+  std::unique_ptr<DrivenOrvik> first_;
+  HWND first_window_ = nullptr;
+};
+
+TEST_F(HandOffTest, ASecondStartHandsItsLinkOrOptionToTheRunningCopyAndExits) {
+  struct Case {
+    std::vector<std::wstring> arguments;
+    std::string delivered;
+  };
+  const Case cases[] = {
+      {{L"orvik://open?id=7"}, "orvik://open?id=7"},
+      {{L"orvik://\u00fcber/\u4e2d\u6587"},
+       "orvik://\xc3\xbc"
+       "ber/\xe4\xb8\xad\xe6\x96\x87"},
+      {{L"--pid=42"}, "--pid=42"},
+      {{L"plain", L"--extension-id=x y", L"orvik://later"}, "--extension-id=x y"},
+  };
+  for (const Case& c : cases) {
+    bool connected = true;
+    EXPECT_EQ(RunSecond(c.arguments, &connected), std::optional<DWORD>(0))
+        << "case #" << (&c - cases);
+    EXPECT_FALSE(connected) << "the second copy started an engine, case #" << (&c - cases);
+    EXPECT_EQ(WaitForOpenedLinks(*first_->driver, 1, kProcessTimeout),
+              std::vector<std::string>{c.delivered})
+        << "case #" << (&c - cases);
+  }
+  // Exactly one call per hand-off.
+  EXPECT_TRUE(WaitForOpenedLinks(*first_->driver, 1, kNothingMoreWait).empty());
+  EXPECT_EQ(FindWindowW(nullptr, L"Orvik"), first_window_);
+  EXPECT_TRUE(first_->process->IsRunning());
+}
+
+TEST_F(HandOffTest, AMinimisedRunningCopyIsRestoredAndBroughtToTheFront) {
+  auto shown = first_->driver->Command("showMainWindow", {}, kProcessTimeout);
+  ASSERT_TRUE(shown && shown->ok);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(first_window_) != FALSE; }));
+  // A window of this process on top and in the foreground, which the hand-off must beat.
+  HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                               200, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(first_window_, SW_MINIMIZE);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(first_window_) != FALSE; }));
+  SetForegroundWindow(other);
+  BringWindowToTop(other);
+  PumpMessages();
+  ASSERT_EQ(UpperOf(first_window_, other), other);
+
+  bool connected = true;
+  EXPECT_EQ(RunSecond({L"orvik://open?id=7"}, &connected), std::optional<DWORD>(0));
+  EXPECT_EQ(WaitForOpenedLinks(*first_->driver, 1, kProcessTimeout),
+            std::vector<std::string>{"orvik://open?id=7"});
+  PumpMessages();
+  EXPECT_FALSE(IsIconic(first_window_));
+  EXPECT_TRUE(IsWindowVisible(first_window_));
+  EXPECT_EQ(GetForegroundWindow(), first_window_);
+  EXPECT_EQ(UpperOf(first_window_, other), first_window_);
+  DestroyWindow(other);
+}
+
+TEST_F(HandOffTest, ASecondStartWithoutALinkOrOptionOpensAnIndependentWindow) {
+  const std::vector<std::wstring> cases[] = {
+      {},
+      {L"plain", L"ORVIK://x", L"--PID=1", L"--extension-id"},
+  };
+  for (const std::vector<std::wstring>& arguments : cases) {
+    std::unique_ptr<DrivenOrvik> second = StartDrivenOrvik(arguments);
+    ASSERT_NE(second, nullptr);
+    HWND second_window = second->MainWindow();
+    EXPECT_NE(second_window, nullptr);
+    EXPECT_NE(second_window, first_window_);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(second_window, &owner);
+    EXPECT_EQ(owner, second->process->pid());
+    second->process->Kill();
+    EXPECT_TRUE(second->process->WaitForExit(kProcessTimeout).has_value());
+  }
+  EXPECT_TRUE(first_->process->IsRunning());
+  EXPECT_TRUE(WaitForOpenedLinks(*first_->driver, 1, kNothingMoreWait).empty());
+}
+
+struct LoneStartCase {
+  std::wstring command_line_arguments;
+  std::vector<std::string> arguments;
+};
+
+TEST(LoneStartTest, ALinkWithNoRunningCopyOpensNormallyWithTheLinkAmongItsArguments) {
+  const LoneStartCase cases[] = {
+      {L"orvik://open?id=7", {"orvik://open?id=7"}},
+      // Only a launcher can pass an unpaired surrogate; it stands as an empty argument.
+      {L"a \xd800 orvik:x", {"a", "", "orvik:x"}},
+      {L"\"x\xdc00y\" --pid=5", {"", "--pid=5"}},
+  };
+  for (const LoneStartCase& c : cases) {
+    ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), nullptr);
+    ProcessOptions options;
+    options.command_line = QuoteArgument(BundleOrvikPath()) + L" " + c.command_line_arguments;
+    StartedCopy copy = StartCopy(BundleOrvikPath(), options);
+    ASSERT_NE(copy.process, nullptr);
+    EXPECT_EQ(WaitForHelloArguments(copy), std::optional<std::vector<std::string>>(c.arguments))
+        << "case #" << (&c - cases);
+    EXPECT_TRUE(WaitUntil([] { return FindWindowW(nullptr, L"Orvik") != nullptr; }));
+    EXPECT_TRUE(KillAndWaitForWindowsGone(*copy.process));
+  }
+}
+
+}  // namespace
+}  // namespace orvik_test

@@ -1,0 +1,214 @@
+// The "orvik:" registration, read back from the registry of this test's Wine prefix, in this
+// process and in real copies of Orvik.exe started from different folders.
+#include "url_scheme.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hand_off/driven_copy.h"
+#include "support/wait_until.h"
+#include "url_scheme/bundle_copy.h"
+#include "url_scheme/scheme_registry.h"
+
+namespace orvik_test {
+namespace {
+
+std::wstring ModulePath() {
+  wchar_t path[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::wstring(path, length);
+}
+
+std::wstring CommandFor(const std::wstring& program) { return L"\"" + program + L"\" \"%1\""; }
+
+// The registered command text, or an empty string when there is none.
+std::wstring RegisteredCommand() {
+  RegistryValue value = ReadUserValue(kCommandKey, nullptr);
+  if (!value.exists || value.type != REG_SZ || value.data.size() < sizeof(wchar_t)) return L"";
+  return std::wstring(reinterpret_cast<const wchar_t*>(value.data.data()),
+                      value.data.size() / sizeof(wchar_t) - 1);
+}
+
+void ExpectRegisteredFor(const std::wstring& program) {
+  RegistryValue description = ReadUserValue(kSchemeKey, nullptr);
+  EXPECT_TRUE(description.exists);
+  EXPECT_EQ(description.type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(description.data.size(), 38u);
+  EXPECT_EQ(description.data, StringBytes(L"URL:Orvik Protocol"));
+
+  RegistryValue protocol = ReadUserValue(kSchemeKey, L"URL Protocol");
+  EXPECT_TRUE(protocol.exists);
+  EXPECT_EQ(protocol.type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(protocol.data, StringBytes(L""));
+  EXPECT_EQ(protocol.data.size(), 2u);
+
+  RegistryValue command = ReadUserValue(kCommandKey, nullptr);
+  EXPECT_TRUE(command.exists);
+  EXPECT_EQ(command.type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(command.data, StringBytes(CommandFor(program)));
+  EXPECT_EQ(command.data.size(), (program.size() + 8) * sizeof(wchar_t));
+}
+
+// Starts |program| under a driver with |arguments| and waits for its engine; kills it after.
+bool StartsNormally(const std::wstring& program, std::vector<std::wstring> arguments = {}) {
+  ProcessOptions options;
+  options.arguments = std::move(arguments);
+  StartedCopy copy = StartCopy(program, options);
+  bool started = WaitForHelloArguments(copy).has_value();
+  if (copy.process) KillAndWaitForWindowsGone(*copy.process);
+  return started;
+}
+
+class UrlSchemeTest : public testing::Test {
+ protected:
+  ScopedSchemeKey scheme_key_;
+};
+
+TEST_F(UrlSchemeTest, WritesTheThreeValuesAndLeavesOthersAlone) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSchemeKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  DWORD kept = 5;
+  RegSetValueExW(key, L"Kept", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&kept), sizeof(kept));
+  RegCloseKey(key);
+  RegSetKeyValueW(HKEY_CURRENT_USER, kCommandKey, nullptr, REG_SZ, L"old", 8);
+
+  RegisterUrlScheme();
+
+  ExpectRegisteredFor(ModulePath());
+  RegistryValue kept_value = ReadUserValue(kSchemeKey, L"Kept");
+  EXPECT_TRUE(kept_value.exists);
+  EXPECT_EQ(kept_value.type, static_cast<DWORD>(REG_DWORD));
+  // Nothing else is written: no icon, no application name.
+  EXPECT_EQ(ValueNames(kSchemeKey).size(), 3u);
+  EXPECT_EQ(SubkeyNames(kSchemeKey), std::vector<std::wstring>{L"shell"});
+  EXPECT_EQ(SubkeyNames(L"Software\\Classes\\orvik\\shell"), std::vector<std::wstring>{L"open"});
+  EXPECT_EQ(SubkeyNames(L"Software\\Classes\\orvik\\shell\\open"),
+            std::vector<std::wstring>{L"command"});
+  EXPECT_EQ(ValueNames(kCommandKey), std::vector<std::wstring>{L""});
+}
+
+TEST_F(UrlSchemeTest, EveryStartPointsTheSchemeAtItsOwnProgram) {
+  ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), nullptr);
+  ASSERT_TRUE(StartsNormally(BundleOrvikPath()));
+  ExpectRegisteredFor(BundleOrvikPath());
+
+  BundleCopy moved(L"orvik-moved");
+  ASSERT_TRUE(moved.ok());
+  ASSERT_TRUE(StartsNormally(moved.executable()));
+  ExpectRegisteredFor(moved.executable());
+}
+
+TEST_F(UrlSchemeTest, TheCommandGivesALinkWithSpacesAsTheOnlyArgument) {
+  ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), nullptr);
+  ASSERT_TRUE(StartsNormally(BundleOrvikPath()));
+  std::wstring command = RegisteredCommand();
+  ASSERT_EQ(command, CommandFor(BundleOrvikPath()));
+  // What the shell does with the command text: %1 becomes the link.
+  command.replace(command.find(L"%1"), 2, L"orvik://open?name=a b&x=\u00e9");
+
+  ProcessOptions options;
+  options.command_line = command;
+  StartedCopy copy = StartCopy(BundleOrvikPath(), options);
+  EXPECT_EQ(WaitForHelloArguments(copy),
+            std::optional<std::vector<std::string>>({"orvik://open?name=a b&x=\xc3\xa9"}));
+  if (copy.process) KillAndWaitForWindowsGone(*copy.process);
+}
+
+TEST_F(UrlSchemeTest, ProgramsAtLongPathsRegisterUpTo259Characters) {
+  struct Case {
+    size_t length;
+    bool registered;
+  };
+  const Case cases[] = {{259, true}, {260, false}, {270, false}};
+  for (const Case& c : cases) {
+    ScopedSchemeKey::Remove();
+    BundleCopy copy(L"orvik-long", c.length);
+    ASSERT_TRUE(copy.ok()) << c.length;
+    ASSERT_EQ(copy.executable().size(), c.length);
+    DWORD error = 0;
+    StartedCopy started = StartCopy(copy.executable(), ProcessOptions(), &error);
+    if (!started.process && !c.registered) {
+      // Wine refuses such a start (error 2); the stand-in path below covers these lengths.
+      std::printf("note: cannot start a program at %zu characters here (error %lu)\n", c.length,
+                  static_cast<unsigned long>(error));
+      continue;
+    }
+    ASSERT_NE(started.process, nullptr) << "cannot start a program at " << c.length;
+    // Registration comes before the engine starts: the hello means it is done.
+    EXPECT_TRUE(WaitForHelloArguments(started).has_value()) << c.length;
+    KillAndWaitForWindowsGone(*started.process);
+    if (c.registered) {
+      ExpectRegisteredFor(copy.executable());
+    } else {
+      EXPECT_FALSE(UserKeyExists(kSchemeKey)) << c.length;
+    }
+  }
+}
+
+// Stands in for GetModuleFileNameW with a path of any length, filling the buffer as Windows
+// does: a path that does not fit is cut to size - 1 characters and the size is returned.
+struct FakeModulePath {
+  static std::wstring path;
+  static DWORD asked_size;
+  static DWORD WINAPI Read(HMODULE, LPWSTR buffer, DWORD size) {
+    asked_size = size;
+    if (path.empty() || size == 0) return 0;
+    size_t copied = std::min<size_t>(path.size(), size - 1);
+    std::copy(path.begin(), path.begin() + copied, buffer);
+    buffer[copied] = L'\0';
+    return path.size() >= size ? size : static_cast<DWORD>(copied);
+  }
+};
+std::wstring FakeModulePath::path;
+DWORD FakeModulePath::asked_size = 0;
+
+TEST_F(UrlSchemeTest, APathThatDoesNotFitTheBufferLeavesTheRegistryUntouched) {
+  struct Case {
+    size_t length;  // 0: the call fails
+    bool registered;
+  };
+  const Case cases[] = {{0, false}, {1, true}, {259, true}, {260, false}, {400, false}};
+  auto* real = url_scheme_module_path;
+  url_scheme_module_path = FakeModulePath::Read;
+  for (const Case& c : cases) {
+    ScopedSchemeKey::Remove();
+    FakeModulePath::path =
+        c.length >= 3 ? L"C:\\" + std::wstring(c.length - 3, L'p') : std::wstring(c.length, L'p');
+    FakeModulePath::asked_size = 0;
+    RegisterUrlScheme();
+    EXPECT_EQ(FakeModulePath::asked_size, 260u);
+    if (c.registered) {
+      ExpectRegisteredFor(FakeModulePath::path);
+    } else {
+      EXPECT_FALSE(UserKeyExists(kSchemeKey)) << c.length;
+    }
+  }
+  url_scheme_module_path = real;
+}
+
+TEST_F(UrlSchemeTest, AnUnwritableKeyLeavesTheRegistryAsItIsAndTheStartGoesOn) {
+  ASSERT_TRUE(ScopedSchemeKey::CreateReadOnly());
+  HKEY probe = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSchemeKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &probe, nullptr),
+            ERROR_ACCESS_DENIED);
+
+  RegisterUrlScheme();
+  EXPECT_TRUE(ValueNames(kSchemeKey).empty());
+  EXPECT_FALSE(UserKeyExists(kCommandKey));
+
+  ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), nullptr);
+  EXPECT_TRUE(StartsNormally(BundleOrvikPath(), {L"orvik://x"}));
+  EXPECT_TRUE(ValueNames(kSchemeKey).empty());
+  EXPECT_FALSE(UserKeyExists(kCommandKey));
+}
+
+}  // namespace
+}  // namespace orvik_test
