@@ -46,38 +46,32 @@ std::vector<BYTE> StringBytes(const std::wstring& text) {
   return std::vector<BYTE>(begin, begin + (text.size() + 1) * sizeof(wchar_t));
 }
 
-std::vector<std::wstring> ValueNames(const wchar_t* key) {
+// The names that |enumerate| lists under a key of HKEY_CURRENT_USER, one index at a time.
+template <typename Enumerate>
+std::vector<std::wstring> EnumeratedNames(const wchar_t* key, Enumerate enumerate) {
   std::vector<std::wstring> names;
   HKEY handle = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return names;
   for (DWORD i = 0;; ++i) {
     wchar_t name[256];
     DWORD length = 256;
-    if (RegEnumValueW(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-        ERROR_SUCCESS) {
-      break;
-    }
+    if (enumerate(handle, i, name, &length) != ERROR_SUCCESS) break;
     names.emplace_back(name, length);
   }
   RegCloseKey(handle);
   return names;
 }
 
+std::vector<std::wstring> ValueNames(const wchar_t* key) {
+  return EnumeratedNames(key, [](HKEY handle, DWORD i, wchar_t* name, DWORD* length) {
+    return RegEnumValueW(handle, i, name, length, nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
 std::vector<std::wstring> SubkeyNames(const wchar_t* key) {
-  std::vector<std::wstring> names;
-  HKEY handle = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return names;
-  for (DWORD i = 0;; ++i) {
-    wchar_t name[256];
-    DWORD length = 256;
-    if (RegEnumKeyExW(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-        ERROR_SUCCESS) {
-      break;
-    }
-    names.emplace_back(name, length);
-  }
-  RegCloseKey(handle);
-  return names;
+  return EnumeratedNames(key, [](HKEY handle, DWORD i, wchar_t* name, DWORD* length) {
+    return RegEnumKeyExW(handle, i, name, length, nullptr, nullptr, nullptr, nullptr);
+  });
 }
 
 bool UserKeyExists(const wchar_t* key) {
