@@ -36,9 +36,7 @@ void FlutterWindow::OnTeardown() {
   Win32Window::OnTeardown();
 }
 
-LRESULT FlutterWindow::HandleMessage(HWND window,
-                                     UINT message,
-                                     WPARAM wparam,
+LRESULT FlutterWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) noexcept {
   // Hit-testing stays with the window itself; the engine and its plugins never see it.
   if (message == WM_NCHITTEST) {

@@ -104,9 +104,7 @@ bool Win32Window::Create(const std::wstring& title, const Point& origin, const S
   return OnCreated();
 }
 
-LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window,
-                                               UINT message,
-                                               WPARAM wparam,
+LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam,
                                                LPARAM lparam) noexcept {
   if (message == WM_NCCREATE) {
     auto* create_struct = reinterpret_cast<CREATESTRUCTW*>(lparam);
@@ -123,9 +121,7 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window,
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-LRESULT Win32Window::HandleMessage(HWND window,
-                                   UINT message,
-                                   WPARAM wparam,
+LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
                                    LPARAM lparam) noexcept {
   switch (message) {
     case WM_DESTROY:

@@ -45,9 +45,7 @@ class Win32Window {
 
   RECT ClientArea() const;
 
-  static LRESULT CALLBACK StaticWindowProc(HWND window,
-                                           UINT message,
-                                           WPARAM wparam,
+  static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wparam,
                                            LPARAM lparam) noexcept;
 
  protected:

@@ -14,8 +14,8 @@ namespace {
 constexpr wchar_t kMainWindowClass[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(),
-                                                      suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 RECT WindowRect(HWND window) {
@@ -168,14 +168,14 @@ TEST(OrvikProcessTest, CarriesItsVersionAndManifest) {
   EXPECT_EQ(fixed->dwFileVersionLS, 0x00130077u);  // 19, 119
   EXPECT_EQ(fixed->dwProductVersionLS, 0x00130077u);
   const std::pair<const wchar_t*, const wchar_t*> strings[] = {
-      {L"FileVersion", L"0.1.19+119"},     {L"ProductVersion", L"0.1.19+119"},
-      {L"ProductName", L"Orvik"},          {L"FileDescription", L"Orvik"},
-      {L"InternalName", L"Orvik"},         {L"OriginalFilename", L"Orvik.exe"}};
+      {L"FileVersion", L"0.1.19+119"}, {L"ProductVersion", L"0.1.19+119"},
+      {L"ProductName", L"Orvik"},      {L"FileDescription", L"Orvik"},
+      {L"InternalName", L"Orvik"},     {L"OriginalFilename", L"Orvik.exe"}};
   for (const auto& [name, expected] : strings) {
     wchar_t* value = nullptr;
     std::wstring query = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
-    ASSERT_TRUE(VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value),
-                               &length))
+    ASSERT_TRUE(
+        VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
         << name;
     EXPECT_STREQ(value, expected);
   }
@@ -186,8 +186,8 @@ TEST(OrvikProcessTest, CarriesItsVersionAndManifest) {
   ASSERT_NE(manifest, nullptr);
   std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
                    SizeofResource(module, manifest));
-  for (const char* expected : {"level=\"asInvoker\"", ">PerMonitorV2<",
-                               "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+  for (const char* expected :
+       {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
   EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON), nullptr);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-
 namespace {
 
 constexpr wchar_t kClassName[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
@@ -75,8 +74,8 @@ TEST(Win32WindowTest, CreatesAHiddenWindowOfTheHostClass) {
 
   EXPECT_EQ(GetClassLongPtrW(handle, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
   LOGBRUSH brush = {};
-  GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(handle, GCLP_HBRBACKGROUND)),
-             sizeof(brush), &brush);
+  GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(handle, GCLP_HBRBACKGROUND)), sizeof(brush),
+             &brush);
   EXPECT_EQ(brush.lbColor, RGB(38, 38, 38));
 
   EXPECT_EQ(window.created, 1);

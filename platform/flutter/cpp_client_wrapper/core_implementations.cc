@@ -13,8 +13,7 @@ namespace flutter {
 namespace {
 
 // Passes an incoming message to the BinaryMessageHandler stored as |user_data|.
-void ForwardToHandler(FlutterDesktopMessengerRef messenger,
-                      const FlutterDesktopMessage* message,
+void ForwardToHandler(FlutterDesktopMessengerRef messenger, const FlutterDesktopMessage* message,
                       void* user_data) {
   auto response_handle = message->response_handle;
   BinaryReply reply = [messenger, response_handle](const uint8_t* reply, size_t reply_size) {
@@ -41,10 +40,8 @@ BinaryMessengerImpl::BinaryMessengerImpl(FlutterDesktopMessengerRef core_messeng
 
 BinaryMessengerImpl::~BinaryMessengerImpl() = default;
 
-void BinaryMessengerImpl::Send(const std::string& channel,
-                               const uint8_t* message,
-                               size_t message_size,
-                               BinaryReply reply) const {
+void BinaryMessengerImpl::Send(const std::string& channel, const uint8_t* message,
+                               size_t message_size, BinaryReply reply) const {
   if (!reply) {
     FlutterDesktopMessengerSend(messenger_, channel.c_str(), message, message_size);
     return;

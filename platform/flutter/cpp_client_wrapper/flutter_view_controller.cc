@@ -28,8 +28,7 @@ FlutterViewId FlutterViewController::view_id() const {
 
 void FlutterViewController::ForceRedraw() { FlutterDesktopViewControllerForceRedraw(controller_); }
 
-std::optional<LRESULT> FlutterViewController::HandleTopLevelWindowProc(HWND hwnd,
-                                                                       UINT message,
+std::optional<LRESULT> FlutterViewController::HandleTopLevelWindowProc(HWND hwnd, UINT message,
                                                                        WPARAM wparam,
                                                                        LPARAM lparam) {
   LRESULT result;

@@ -57,7 +57,8 @@ FlutterView* PluginRegistrarWindows::GetViewById(FlutterViewId view_id) const {
     return nullptr;
   }
   auto found = views_.find(view_id);
-  if (found == views_.end() || found->second->GetNativeWindow() != FlutterDesktopViewGetHWND(view)) {
+  if (found == views_.end() ||
+      found->second->GetNativeWindow() != FlutterDesktopViewGetHWND(view)) {
     found = views_.insert_or_assign(view_id, std::make_unique<FlutterView>(view)).first;
   }
   return found->second.get();
@@ -81,12 +82,8 @@ void PluginRegistrarWindows::UnregisterTopLevelWindowProcDelegate(int proc_id) {
   }
 }
 
-bool PluginRegistrarWindows::OnTopLevelWindowProc(HWND hwnd,
-                                                  UINT message,
-                                                  WPARAM wparam,
-                                                  LPARAM lparam,
-                                                  void* user_data,
-                                                  LRESULT* result) {
+bool PluginRegistrarWindows::OnTopLevelWindowProc(HWND hwnd, UINT message, WPARAM wparam,
+                                                  LPARAM lparam, void* user_data, LRESULT* result) {
   const auto* self = static_cast<PluginRegistrarWindows*>(user_data);
   // A delegate may unregister delegates while it runs, so walk by id on a copy of each.
   auto it = self->window_proc_delegates_.begin();

@@ -61,7 +61,8 @@ FlutterDesktopEngineCreate(const FlutterDesktopEngineProperties* engine_properti
 // Shuts the engine down and frees it. Returns false when it was not running.
 FLUTTER_EXPORT bool FlutterDesktopEngineDestroy(FlutterDesktopEngineRef engine);
 
-FLUTTER_EXPORT bool FlutterDesktopEngineRun(FlutterDesktopEngineRef engine, const char* entry_point);
+FLUTTER_EXPORT bool FlutterDesktopEngineRun(FlutterDesktopEngineRef engine,
+                                            const char* entry_point);
 
 FLUTTER_EXPORT void FlutterDesktopEngineReloadSystemFonts(FlutterDesktopEngineRef engine);
 
@@ -85,8 +86,8 @@ FLUTTER_EXPORT FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetViewById(
 
 // Sees every message of the engine's top-level windows before they are handled. Returns true,
 // with |result| set, to consume the message.
-typedef bool (*FlutterDesktopWindowProcCallback)(HWND hwnd, UINT msg, WPARAM wparam,
-                                                 LPARAM lparam, void* user_data, LRESULT* result);
+typedef bool (*FlutterDesktopWindowProcCallback)(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
+                                                 void* user_data, LRESULT* result);
 
 FLUTTER_EXPORT void FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate,

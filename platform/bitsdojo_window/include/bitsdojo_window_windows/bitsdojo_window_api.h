@@ -1,9 +1,8 @@
 #ifndef BITSDOJO_WINDOW_API_H_
 #define BITSDOJO_WINDOW_API_H_
 
-#include <windows.h>
-
 #include <stdint.h>
+#include <windows.h>
 
 #if defined(__cplusplus)
 extern "C" {

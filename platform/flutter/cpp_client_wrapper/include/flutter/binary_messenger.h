@@ -18,9 +18,7 @@ class BinaryMessenger {
  public:
   virtual ~BinaryMessenger() = default;
 
-  virtual void Send(const std::string& channel,
-                    const uint8_t* message,
-                    size_t message_size,
+  virtual void Send(const std::string& channel, const uint8_t* message, size_t message_size,
                     BinaryReply reply = nullptr) const = 0;
 
   // Installs |handler| for |channel|, replacing any previous one; null removes it.

@@ -39,20 +39,10 @@ using EncodableMap = std::map<EncodableValue, EncodableValue>;
 
 namespace internal {
 // The order of the alternatives is part of the interface: it decides the order of map keys.
-using EncodableValueVariant = std::variant<std::monostate,
-                                           bool,
-                                           int32_t,
-                                           int64_t,
-                                           double,
-                                           std::string,
-                                           std::vector<uint8_t>,
-                                           std::vector<int32_t>,
-                                           std::vector<int64_t>,
-                                           std::vector<double>,
-                                           EncodableList,
-                                           EncodableMap,
-                                           CustomEncodableValue,
-                                           std::vector<float>>;
+using EncodableValueVariant =
+    std::variant<std::monostate, bool, int32_t, int64_t, double, std::string, std::vector<uint8_t>,
+                 std::vector<int32_t>, std::vector<int64_t>, std::vector<double>, EncodableList,
+                 EncodableMap, CustomEncodableValue, std::vector<float>>;
 }  // namespace internal
 
 // A value that the standard codec can carry. The stored alternative, not the numeric value,

@@ -44,8 +44,7 @@ class EngineMethodResult : public MethodResult<T> {
     std::unique_ptr<std::vector<uint8_t>> data = codec_->EncodeSuccessEnvelope(result);
     reply_manager_->SendResponseData(data.get());
   }
-  void ErrorInternal(const std::string& error_code,
-                     const std::string& error_message,
+  void ErrorInternal(const std::string& error_code, const std::string& error_message,
                      const T* error_details) override {
     std::unique_ptr<std::vector<uint8_t>> data =
         codec_->EncodeErrorEnvelope(error_code, error_message, error_details);

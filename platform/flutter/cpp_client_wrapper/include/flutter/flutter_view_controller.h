@@ -31,9 +31,7 @@ class FlutterViewController {
 
   // Offers a message of the top-level window that hosts the view to the engine and its plugins.
   // A value means it was consumed with that result.
-  std::optional<LRESULT> HandleTopLevelWindowProc(HWND hwnd,
-                                                  UINT message,
-                                                  WPARAM wparam,
+  std::optional<LRESULT> HandleTopLevelWindowProc(HWND hwnd, UINT message, WPARAM wparam,
                                                   LPARAM lparam);
 
  private:

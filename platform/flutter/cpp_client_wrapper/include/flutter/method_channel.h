@@ -32,8 +32,7 @@ class MethodChannel {
   MethodChannel& operator=(const MethodChannel&) = delete;
 
   // Calls |method| on the other side. Without |result| no reply is asked for.
-  void InvokeMethod(const std::string& method,
-                    std::unique_ptr<T> arguments,
+  void InvokeMethod(const std::string& method, std::unique_ptr<T> arguments,
                     std::unique_ptr<MethodResult<T>> result = nullptr) {
     MethodCall<T> method_call(method, std::move(arguments));
     std::unique_ptr<std::vector<uint8_t>> message = codec_->EncodeMethodCall(method_call);
@@ -66,9 +65,9 @@ class MethodChannel {
     }
     const MethodCodec<T>* codec = codec_;
     std::string channel = name_;
-    BinaryMessageHandler binary_handler = [handler, codec, channel](
-                                              const uint8_t* message, size_t message_size,
-                                              BinaryReply reply) {
+    BinaryMessageHandler binary_handler = [handler, codec, channel](const uint8_t* message,
+                                                                    size_t message_size,
+                                                                    BinaryReply reply) {
       auto result = std::make_unique<EngineMethodResult<T>>(std::move(reply), codec);
       std::unique_ptr<MethodCall<T>> method_call = codec->DecodeMethodCall(message, message_size);
       if (!method_call) {

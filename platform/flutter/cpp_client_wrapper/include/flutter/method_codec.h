@@ -40,16 +40,15 @@ class MethodCodec {
     return std::move(EncodeSuccessEnvelopeInternal(result));
   }
 
-  std::unique_ptr<std::vector<uint8_t>> EncodeErrorEnvelope(const std::string& error_code,
-                                                            const std::string& error_message = "",
-                                                            const T* error_details = nullptr) const {
+  std::unique_ptr<std::vector<uint8_t>> EncodeErrorEnvelope(
+      const std::string& error_code, const std::string& error_message = "",
+      const T* error_details = nullptr) const {
     return std::move(EncodeErrorEnvelopeInternal(error_code, error_message, error_details));
   }
 
   // Decodes a reply envelope and reports it to |result|. Returns false when the bytes are not a
   // valid envelope; |result| is then left untouched.
-  bool DecodeAndProcessResponseEnvelope(const uint8_t* response,
-                                        size_t response_size,
+  bool DecodeAndProcessResponseEnvelope(const uint8_t* response, size_t response_size,
                                         MethodResult<T>* result) const {
     return DecodeAndProcessResponseEnvelopeInternal(response, response_size, result);
   }
@@ -62,8 +61,7 @@ class MethodCodec {
   virtual std::unique_ptr<std::vector<uint8_t>> EncodeSuccessEnvelopeInternal(
       const T* result) const = 0;
   virtual std::unique_ptr<std::vector<uint8_t>> EncodeErrorEnvelopeInternal(
-      const std::string& error_code,
-      const std::string& error_message,
+      const std::string& error_code, const std::string& error_message,
       const T* error_details) const = 0;
   virtual bool DecodeAndProcessResponseEnvelopeInternal(const uint8_t* response,
                                                         size_t response_size,

@@ -15,8 +15,8 @@
 namespace flutter {
 
 // Sees a top-level window's message before the window does; a value consumes the message.
-using WindowProcDelegate = std::function<std::optional<
-    LRESULT>(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)>;
+using WindowProcDelegate =
+    std::function<std::optional<LRESULT>(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)>;
 
 // The registrar of a Windows plugin: adds access to views and top-level window messages.
 class PluginRegistrarWindows : public PluginRegistrar {
@@ -39,12 +39,8 @@ class PluginRegistrarWindows : public PluginRegistrar {
   void UnregisterTopLevelWindowProcDelegate(int proc_id);
 
  private:
-  static bool OnTopLevelWindowProc(HWND hwnd,
-                                   UINT message,
-                                   WPARAM wparam,
-                                   LPARAM lparam,
-                                   void* user_data,
-                                   LRESULT* result);
+  static bool OnTopLevelWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                   void* user_data, LRESULT* result);
 
   std::unique_ptr<FlutterView> view_;
   mutable std::map<FlutterViewId, std::unique_ptr<FlutterView>> views_;
