@@ -1,3 +1,5 @@
+#include "flutter/standard_codec_serializer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -9,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "codec_decoding.h"
 #include "flutter/byte_buffer_streams.h"
-#include "flutter/standard_codec_serializer.h"
-#include "flutter/standard_message_codec.h"
-#include "flutter/standard_method_codec.h"
 
 namespace flutter {
+
+using internal::DecodeError;
 
 namespace {
 
@@ -43,11 +45,6 @@ constexpr int kMaxNestingDepth = 256;
 // Strings and typed lists are read in pieces, so that a forged size allocates no more than the
 // bytes actually present.
 constexpr size_t kReadChunkBytes = 64 * 1024;
-
-class DecodeError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The decode in progress on this thread. Bytes come from outside the process, so while a value
 // is being read any malformation unwinds to the outermost read, which fails as a whole.
@@ -78,19 +75,6 @@ class NestingScope {
   ~NestingScope() { --t_decode.depth; }
   NestingScope(const NestingScope&) = delete;
   NestingScope& operator=(const NestingScope&) = delete;
-};
-
-// Makes every read failure inside it reach the codec. Scopes nest when a custom serializer
-// decodes an embedded message with a codec of its own.
-class CodecDecodeScope {
- public:
-  CodecDecodeScope() : outer_in_codec_(t_decode.in_codec) { t_decode.in_codec = true; }
-  ~CodecDecodeScope() { t_decode.in_codec = outer_in_codec_; }
-  CodecDecodeScope(const CodecDecodeScope&) = delete;
-  CodecDecodeScope& operator=(const CodecDecodeScope&) = delete;
-
- private:
-  bool outer_in_codec_;
 };
 
 template <typename T>
@@ -371,184 +355,14 @@ void StandardCodecSerializer::WriteValue(const EncodableValue& value,
   std::visit(ScalarWriter{stream}, static_cast<const EncodableValue::super&>(value));
 }
 
-namespace {
+namespace internal {
 
-// Codecs live until the process ends, so that channels held by static objects can still use them.
-template <typename Codec>
-const Codec& CodecForSerializer(const StandardCodecSerializer* serializer,
-                                Codec* (*create)(const StandardCodecSerializer*)) {
-  static std::mutex* mutex = new std::mutex();
-  static auto* codecs = new std::map<const StandardCodecSerializer*, std::unique_ptr<Codec>>();
-  if (!serializer) {
-    serializer = &StandardCodecSerializer::GetInstance();
-  }
-  std::lock_guard<std::mutex> lock(*mutex);
-  std::unique_ptr<Codec>& codec = (*codecs)[serializer];
-  if (!codec) {
-    codec.reset(create(serializer));
-  }
-  return *codec;
+CodecDecodeScope::CodecDecodeScope() : outer_in_codec_(t_decode.in_codec) {
+  t_decode.in_codec = true;
 }
 
-}  // namespace
+CodecDecodeScope::~CodecDecodeScope() { t_decode.in_codec = outer_in_codec_; }
 
-StandardMessageCodec::StandardMessageCodec(const StandardCodecSerializer* serializer)
-    : serializer_(serializer) {}
-
-StandardMessageCodec::~StandardMessageCodec() = default;
-
-const StandardMessageCodec& StandardMessageCodec::GetInstance(
-    const StandardCodecSerializer* serializer) {
-  return CodecForSerializer<StandardMessageCodec>(
-      serializer, [](const StandardCodecSerializer* s) { return new StandardMessageCodec(s); });
-}
-
-std::unique_ptr<EncodableValue> StandardMessageCodec::DecodeMessageInternal(
-    const uint8_t* binary_message, const size_t message_size) const {
-  if (!binary_message || message_size == 0) {
-    return std::make_unique<EncodableValue>();
-  }
-  ByteBufferStreamReader stream(binary_message, message_size);
-  CodecDecodeScope scope;
-  try {
-    return std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
-  } catch (const DecodeError& error) {
-    std::cerr << "StandardMessageCodec: undecodable message: " << error.what() << std::endl;
-    return nullptr;
-  }
-}
-
-std::unique_ptr<std::vector<uint8_t>> StandardMessageCodec::EncodeMessageInternal(
-    const EncodableValue& message) const {
-  auto encoded = std::make_unique<std::vector<uint8_t>>();
-  ByteBufferStreamWriter stream(encoded.get());
-  serializer_->WriteValue(message, &stream);
-  return encoded;
-}
-
-StandardMethodCodec::StandardMethodCodec(const StandardCodecSerializer* serializer)
-    : serializer_(serializer) {}
-
-StandardMethodCodec::~StandardMethodCodec() = default;
-
-const StandardMethodCodec& StandardMethodCodec::GetInstance(
-    const StandardCodecSerializer* serializer) {
-  return CodecForSerializer<StandardMethodCodec>(
-      serializer, [](const StandardCodecSerializer* s) { return new StandardMethodCodec(s); });
-}
-
-std::unique_ptr<MethodCall<EncodableValue>> StandardMethodCodec::DecodeMethodCallInternal(
-    const uint8_t* message, size_t message_size) const {
-  ByteBufferStreamReader stream(message, message_size);
-  CodecDecodeScope scope;
-  try {
-    EncodableValue name = serializer_->ReadValue(&stream);
-    auto* method_name = std::get_if<std::string>(&name);
-    if (!method_name) {
-      std::cerr << "StandardMethodCodec: method call without a method name" << std::endl;
-      return nullptr;
-    }
-    auto arguments = std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
-    return std::make_unique<MethodCall<EncodableValue>>(*method_name, std::move(arguments));
-  } catch (const DecodeError& error) {
-    std::cerr << "StandardMethodCodec: undecodable method call: " << error.what() << std::endl;
-    return nullptr;
-  }
-}
-
-std::unique_ptr<std::vector<uint8_t>> StandardMethodCodec::EncodeMethodCallInternal(
-    const MethodCall<EncodableValue>& method_call) const {
-  auto encoded = std::make_unique<std::vector<uint8_t>>();
-  ByteBufferStreamWriter stream(encoded.get());
-  serializer_->WriteValue(EncodableValue(method_call.method_name()), &stream);
-  const EncodableValue* arguments = method_call.arguments();
-  serializer_->WriteValue(arguments ? *arguments : EncodableValue(), &stream);
-  return encoded;
-}
-
-std::unique_ptr<std::vector<uint8_t>> StandardMethodCodec::EncodeSuccessEnvelopeInternal(
-    const EncodableValue* result) const {
-  auto encoded = std::make_unique<std::vector<uint8_t>>();
-  ByteBufferStreamWriter stream(encoded.get());
-  stream.WriteByte(0);
-  serializer_->WriteValue(result ? *result : EncodableValue(), &stream);
-  return encoded;
-}
-
-std::unique_ptr<std::vector<uint8_t>> StandardMethodCodec::EncodeErrorEnvelopeInternal(
-    const std::string& error_code, const std::string& error_message,
-    const EncodableValue* error_details) const {
-  auto encoded = std::make_unique<std::vector<uint8_t>>();
-  ByteBufferStreamWriter stream(encoded.get());
-  stream.WriteByte(1);
-  serializer_->WriteValue(EncodableValue(error_code), &stream);
-  // An empty message travels as null, as the other side writes "no message".
-  serializer_->WriteValue(error_message.empty() ? EncodableValue() : EncodableValue(error_message),
-                          &stream);
-  serializer_->WriteValue(error_details ? *error_details : EncodableValue(), &stream);
-  return encoded;
-}
-
-namespace {
-
-// A reply read in full before any of it reaches the result, which a malformed reply must leave
-// untouched.
-struct DecodedReply {
-  bool success = false;
-  EncodableValue value;  // The result, or the error details.
-  std::string error_code;
-  std::string error_message;
-};
-
-bool ReadErrorReply(const StandardCodecSerializer& serializer, ByteStreamReader* stream,
-                    DecodedReply* reply) {
-  EncodableValue code = serializer.ReadValue(stream);
-  EncodableValue message = serializer.ReadValue(stream);
-  reply->value = serializer.ReadValue(stream);
-  // Anything after the details, such as the stack trace that some platforms append, is ignored.
-  const auto* code_text = std::get_if<std::string>(&code);
-  const auto* message_text = std::get_if<std::string>(&message);
-  if (!code_text || (!message_text && !message.IsNull())) {
-    return false;
-  }
-  reply->error_code = *code_text;
-  reply->error_message = message_text ? *message_text : std::string();
-  return true;
-}
-
-}  // namespace
-
-bool StandardMethodCodec::DecodeAndProcessResponseEnvelopeInternal(
-    const uint8_t* response, size_t response_size, MethodResult<EncodableValue>* result) const {
-  ByteBufferStreamReader stream(response, response_size);
-  DecodedReply reply;
-  {
-    CodecDecodeScope scope;
-    try {
-      uint8_t flag = stream.ReadByte();
-      if (flag == 0) {
-        reply.success = true;
-        reply.value = serializer_->ReadValue(&stream);
-      } else if (flag != 1 || !ReadErrorReply(*serializer_, &stream, &reply)) {
-        std::cerr << "StandardMethodCodec: malformed reply envelope" << std::endl;
-        return false;
-      }
-    } catch (const DecodeError& error) {
-      std::cerr << "StandardMethodCodec: undecodable reply: " << error.what() << std::endl;
-      return false;
-    }
-  }
-  const EncodableValue* value = reply.value.IsNull() ? nullptr : &reply.value;
-  if (reply.success && value) {
-    result->Success(*value);
-  } else if (reply.success) {
-    result->Success();
-  } else if (value) {
-    result->Error(reply.error_code, reply.error_message, *value);
-  } else {
-    result->Error(reply.error_code, reply.error_message);
-  }
-  return true;
-}
+}  // namespace internal
 
 }  // namespace flutter

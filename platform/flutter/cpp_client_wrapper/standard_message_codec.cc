@@ -1,0 +1,52 @@
+#include "flutter/standard_message_codec.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codec_decoding.h"
+#include "flutter/byte_buffer_streams.h"
+
+namespace flutter {
+
+using internal::CodecDecodeScope;
+using internal::CodecForSerializer;
+using internal::DecodeError;
+
+StandardMessageCodec::StandardMessageCodec(const StandardCodecSerializer* serializer)
+    : serializer_(serializer) {}
+
+StandardMessageCodec::~StandardMessageCodec() = default;
+
+const StandardMessageCodec& StandardMessageCodec::GetInstance(
+    const StandardCodecSerializer* serializer) {
+  return CodecForSerializer<StandardMessageCodec>(
+      serializer, [](const StandardCodecSerializer* s) { return new StandardMessageCodec(s); });
+}
+
+std::unique_ptr<EncodableValue> StandardMessageCodec::DecodeMessageInternal(
+    const uint8_t* binary_message, const size_t message_size) const {
+  if (!binary_message || message_size == 0) {
+    return std::make_unique<EncodableValue>();
+  }
+  ByteBufferStreamReader stream(binary_message, message_size);
+  CodecDecodeScope scope;
+  try {
+    return std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
+  } catch (const DecodeError& error) {
+    std::cerr << "StandardMessageCodec: undecodable message: " << error.what() << std::endl;
+    return nullptr;
+  }
+}
+
+std::unique_ptr<std::vector<uint8_t>> StandardMessageCodec::EncodeMessageInternal(
+    const EncodableValue& message) const {
+  auto encoded = std::make_unique<std::vector<uint8_t>>();
+  ByteBufferStreamWriter stream(encoded.get());
+  serializer_->WriteValue(message, &stream);
+  return encoded;
+}
+
+}  // namespace flutter
