@@ -2,7 +2,7 @@
 # Installs the cross toolchain, Wine and the X tools that building, running and testing need.
 # Does nothing when everything is already there.
 set -euo pipefail
-packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 xvfb xauth x11-utils
+packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth x11-utils
           imagemagick googletest python3)
 missing=()
 for package in "${packages[@]}"; do
@@ -14,4 +14,4 @@ echo "Installing: ${missing[*]}" >&2
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >&2
