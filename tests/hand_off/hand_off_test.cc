@@ -34,7 +34,7 @@ class HandOffTest : public testing::Test {
   }
 
   void TearDown() override {
-    // A driven copy may not exit by itself: it is always killed.
+    // Killed whatever the test did, so that no copy is left for the next one to find.
     if (first_ && first_->process) {
       EXPECT_TRUE(KillAndWaitForWindowsGone(*first_->process));
     }
