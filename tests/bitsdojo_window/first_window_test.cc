@@ -13,12 +13,7 @@ TEST(FirstWindowOnlyTest, ALaterHostWindowKeepsItsPlaceFrameAndShows) {
   const HWND second = CreateHostWindow(10, 20, 800, 600);
   ASSERT_NE(second, nullptr);
 
-  const WindowGeometry geometry = GeometryOf(second);
-  EXPECT_EQ(geometry.window, (RECT{10, 20, 810, 620}));
-  EXPECT_GT(geometry.client.top, geometry.window.top) << "the system caption stays";
-  const POINT caption{(geometry.window.left + geometry.window.right) / 2,
-                      (geometry.window.top + geometry.client.top) / 2};
-  EXPECT_EQ(HitTest(second, caption), HTCAPTION);
+  ExpectSystemFrame(second, RECT{10, 20, 810, 620});
 
   api->setWindowCanBeShown(false);
   ShowWindow(second, SW_SHOWNORMAL);

@@ -1,5 +1,7 @@
 #include "host_windows.h"
 
+#include <gtest/gtest.h>
+
 namespace kit_test {
 
 namespace {
@@ -52,6 +54,15 @@ RECT WorkAreaAt(POINT point) {
 
 LRESULT HitTest(HWND window, POINT screen_point) {
   return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen_point.x, screen_point.y));
+}
+
+void ExpectSystemFrame(HWND window, const RECT& created) {
+  const WindowGeometry geometry = GeometryOf(window);
+  EXPECT_EQ(geometry.window, created);
+  EXPECT_GT(geometry.client.top, geometry.window.top) << "the system caption stays";
+  const POINT caption{(geometry.window.left + geometry.window.right) / 2,
+                      (geometry.window.top + geometry.client.top) / 2};
+  EXPECT_EQ(HitTest(window, caption), HTCAPTION);
 }
 
 }  // namespace kit_test

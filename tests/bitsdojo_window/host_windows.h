@@ -26,6 +26,10 @@ RECT WorkAreaAt(POINT point);
 // Sends WM_NCHITTEST as the system does, with a screen point.
 LRESULT HitTest(HWND window, POINT screen_point);
 
+// Checks that |window| keeps the system frame the kit did not take: the rectangle it was created
+// with, a caption above the client area, and HTCAPTION in the middle of that caption.
+void ExpectSystemFrame(HWND window, const RECT& created);
+
 }  // namespace kit_test
 
 inline bool operator==(const RECT& a, const RECT& b) {

@@ -15,12 +15,7 @@ TEST(UnconfiguredKitTest, LeavesTheHostWindowAlone) {
   const HWND view = CreateViewWindow(window);
   ASSERT_NE(view, nullptr);
 
-  const WindowGeometry geometry = GeometryOf(window);
-  EXPECT_EQ(geometry.window, (RECT{10, 20, 810, 620}));
-  EXPECT_GT(geometry.client.top, geometry.window.top) << "the system caption stays";
-  const POINT caption{(geometry.window.left + geometry.window.right) / 2,
-                      (geometry.window.top + geometry.client.top) / 2};
-  EXPECT_EQ(HitTest(window, caption), HTCAPTION);
+  ExpectSystemFrame(window, RECT{10, 20, 810, 620});
 
   ShowWindow(window, SW_SHOWNORMAL);
   EXPECT_TRUE(IsWindowVisible(window));
