@@ -29,6 +29,12 @@ bool FlutterWindow::OnCreated() {
   return true;
 }
 
+bool FlutterWindow::HasLiveController() const {
+  // A controller whose creation failed keeps no engine or view behind it: the embedding must
+  // not be handed it again.
+  return view_controller_ && view_controller_->engine() && view_controller_->view();
+}
+
 void FlutterWindow::OnTeardown() {
   ReleaseDeepLinkChannel();
   DiscardPendingLinks();
@@ -46,14 +52,14 @@ LRESULT FlutterWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
       ReceiveHandOff(window, reinterpret_cast<const COPYDATASTRUCT*>(lparam))) {
     return 1;
   }
-  if (view_controller_) {
+  if (HasLiveController()) {
     std::optional<LRESULT> result =
         view_controller_->HandleTopLevelWindowProc(window, message, wparam, lparam);
     if (result) {
       return *result;
     }
   }
-  if (message == WM_FONTCHANGE && view_controller_) {
+  if (message == WM_FONTCHANGE && HasLiveController()) {
     view_controller_->engine()->ReloadSystemFonts();
   }
   return Win32Window::HandleMessage(window, message, wparam, lparam);

@@ -21,6 +21,9 @@ class FlutterWindow : public Win32Window {
   void OnTeardown() override;
 
  private:
+  // True while the view controller has a running engine and a view.
+  bool HasLiveController() const;
+
   flutter::DartProject project_;
   std::unique_ptr<flutter::FlutterViewController> view_controller_;
 };

@@ -34,6 +34,11 @@ void RecordDestroyed(FlutterDesktopPluginRegistrarRef registrar) {
                                                                                       : "null");
 }
 
+std::vector<FlutterDesktopPluginRegistrarRef> other_module_destroyed;
+void RecordDestroyedInOtherModule(FlutterDesktopPluginRegistrarRef registrar) {
+  other_module_destroyed.push_back(registrar);
+}
+
 std::wstring ClassOf(HWND hwnd) {
   wchar_t name[64] = {};
   GetClassNameW(hwnd, name, 64);
@@ -44,31 +49,43 @@ std::wstring ClassOf(HWND hwnd) {
 
 extern "C" __declspec(dllexport) BitsdojoWindowApi* bitsdojo_window_api() { return &kit_api; }
 
-TEST_F(EngineTest, RegistrarsAreOnePerNameInFirstRequestOrder) {
+TEST_F(EngineTest, EveryPluginNameGetsTheEnginesOneRegistrar) {
   auto* b = FlutterDesktopEngineGetPluginRegistrar(engine_, "B");
   auto* a = FlutterDesktopEngineGetPluginRegistrar(engine_, "A");
-  EXPECT_EQ(FlutterDesktopEngineGetPluginRegistrar(engine_, "B"), b);
-  auto* c = FlutterDesktopEngineGetPluginRegistrar(engine_, "C");
-  EXPECT_NE(a, b);
-  EXPECT_NE(b, c);
-  EXPECT_NE(a, c);
-  EXPECT_THAT(flutter_standin::RegistrarRequests(engine_), ElementsAre("B", "A", "C"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(FlutterDesktopEngineGetPluginRegistrar(engine_, "B"), a);
+  EXPECT_EQ(FlutterDesktopEngineGetPluginRegistrar(engine_, ""), a);
+  // Only the names are kept, every request in order.
+  EXPECT_THAT(flutter_standin::RegistrarRequests(engine_), ElementsAre("B", "A", "B", ""));
   EXPECT_EQ(FlutterDesktopPluginRegistrarGetMessenger(a), messenger_);
   EXPECT_NE(FlutterDesktopRegistrarGetTextureRegistrar(a), nullptr);
   EXPECT_EQ(FlutterDesktopRegistrarGetTextureRegistrar(a),
             FlutterDesktopEngineGetTextureRegistrar(engine_));
+
+  // Another engine has a registrar of its own.
+  FlutterDesktopEngineProperties properties = DataProperties();
+  FlutterDesktopEngineRef other = FlutterDesktopEngineCreate(&properties);
+  EXPECT_NE(FlutterDesktopEngineGetPluginRegistrar(other, "B"), a);
+  FlutterDesktopEngineDestroy(other);
 }
 
-TEST_F(EngineTest, DestructionHandlersRunWhenTheEngineGoesAway) {
+TEST_F(EngineTest, EachDestructionHandlerRunsOnceWhenTheEngineGoesAway) {
   destroyed_registrars.clear();
+  other_module_destroyed.clear();
+  // Two modules (two client wrappers) set their own handlers on the one registrar; each is
+  // called, and a handler set twice is called once.
   FlutterDesktopPluginRegistrarSetDestructionHandler(
       FlutterDesktopEngineGetPluginRegistrar(engine_, "first"), RecordDestroyed);
-  FlutterDesktopEngineGetPluginRegistrar(engine_, "without handler");
   FlutterDesktopPluginRegistrarSetDestructionHandler(
-      FlutterDesktopEngineGetPluginRegistrar(engine_, "second"), RecordDestroyed);
+      FlutterDesktopEngineGetPluginRegistrar(engine_, "second"), RecordDestroyedInOtherModule);
+  FlutterDesktopPluginRegistrarSetDestructionHandler(
+      FlutterDesktopEngineGetPluginRegistrar(engine_, "third"), RecordDestroyed);
   EXPECT_TRUE(destroyed_registrars.empty());
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "any");
   DestroyController();
-  EXPECT_THAT(destroyed_registrars, ElementsAre("ok", "ok"));
+  EXPECT_THAT(destroyed_registrars, ElementsAre("ok"));
+  EXPECT_THAT(other_module_destroyed, ElementsAre(registrar));
 }
 
 TEST_F(EngineTest, ViewZeroIsAParkedFlutterViewUntilTheHostTakesIt) {
@@ -115,16 +132,23 @@ TEST_F(EngineTest, ControllerCreationFailsWithoutTheDataFiles) {
   struct Case {
     const wchar_t* assets;
     const wchar_t* icu;
+    const wchar_t* aot;
   } cases[] = {
-      {L"data\\missing_assets", L"data\\icudtl.dat"},
-      {L"data\\flutter_assets", L"data\\missing_icudtl.dat"},
-      {L"data\\icudtl.dat", L"data\\icudtl.dat"},          // a file where the folder should be
-      {L"data\\flutter_assets", L"data\\flutter_assets"},  // a folder where the file should be
+      {L"data\\missing_assets", L"data\\icudtl.dat", L"data\\app.so"},
+      {L"data\\flutter_assets", L"data\\missing_icudtl.dat", L"data\\app.so"},
+      // A file where the folder should be, and a folder where the file should be.
+      {L"data\\icudtl.dat", L"data\\icudtl.dat", L"data\\app.so"},
+      {L"data\\flutter_assets", L"data\\flutter_assets", L"data\\app.so"},
+      // A release engine runs ahead-of-time code only.
+      {L"data\\flutter_assets", L"data\\icudtl.dat", L"data\\missing_app.so"},
+      {L"data\\flutter_assets", L"data\\icudtl.dat", L""},
+      {L"data\\flutter_assets", L"data\\icudtl.dat", L"data\\flutter_assets"},
   };
   for (const Case& c : cases) {
     FlutterDesktopEngineProperties properties = DataProperties();
     properties.assets_path = c.assets;
     properties.icu_data_path = c.icu;
+    properties.aot_library_path = c.aot;
     FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
     ASSERT_EQ(flutter_standin::CurrentEngine(), engine);
     EXPECT_EQ(FlutterDesktopViewControllerCreate(10, 10, engine), nullptr);
@@ -168,8 +192,34 @@ TEST_F(EngineTest, MessengerOutlivesTheEngineButIsNoLongerAvailable) {
   FlutterDesktopMessengerUnlock(messenger_);
   DestroyController();
   EXPECT_FALSE(FlutterDesktopMessengerIsAvailable(messenger_));
-  EXPECT_FALSE(FlutterDesktopMessengerSend(messenger_, "x", nullptr, 0));
   FlutterDesktopMessengerRelease(messenger_);
+}
+
+// The real engine crashes on these; the stand-in must not let a caller get away with them.
+TEST(EngineDeathTest, NullAndDeadHandlesStopTheProcess) {
+  EXPECT_DEATH(FlutterDesktopViewControllerGetEngine(nullptr),
+               "FlutterDesktopViewControllerGetEngine was called with a null handle");
+  EXPECT_DEATH(FlutterDesktopViewControllerHandleTopLevelWindowProc(nullptr, nullptr, WM_NULL, 0, 0,
+                                                                    nullptr),
+               "a null handle");
+  EXPECT_DEATH(FlutterDesktopEngineReloadSystemFonts(nullptr), "a null handle");
+  EXPECT_DEATH(FlutterDesktopEngineGetPluginRegistrar(nullptr, "x"), "a null handle");
+  EXPECT_DEATH(FlutterDesktopViewGetHWND(nullptr), "a null handle");
+  EXPECT_DEATH(FlutterDesktopPluginRegistrarGetViewById(nullptr, 0), "a null handle");
+  EXPECT_DEATH(FlutterDesktopMessengerIsAvailable(nullptr), "a null handle");
+
+  FlutterDesktopEngineProperties properties = EngineTest::DataProperties();
+  FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
+  FlutterDesktopMessengerRef messenger =
+      FlutterDesktopMessengerAddRef(FlutterDesktopEngineGetMessenger(engine));
+  FlutterDesktopEngineDestroy(engine);
+  // Sending, responding and setting a callback need the engine behind the messenger.
+  EXPECT_DEATH(FlutterDesktopMessengerSend(messenger, "x", nullptr, 0), "whose engine is gone");
+  EXPECT_DEATH(FlutterDesktopMessengerSetCallback(messenger, "x", nullptr, nullptr),
+               "whose engine is gone");
+  FlutterDesktopMessengerRelease(messenger);
+  // After the last release the handle is dead, whatever its memory still holds.
+  EXPECT_DEATH(FlutterDesktopMessengerIsAvailable(messenger), "a released messenger");
 }
 
 TEST_F(EngineTest, DpiIsTheSystemsDpi) {

@@ -7,7 +7,7 @@
 
 // A running engine with its first view controller, built from the data folder beside the test.
 class EngineTest : public ::testing::Test {
- protected:
+ public:
   static FlutterDesktopEngineProperties DataProperties() {
     FlutterDesktopEngineProperties properties = {};
     properties.assets_path = L"data\\flutter_assets";
@@ -16,6 +16,7 @@ class EngineTest : public ::testing::Test {
     return properties;
   }
 
+ protected:
   void SetUp() override {
     FlutterDesktopEngineProperties properties = DataProperties();
     controller_ =

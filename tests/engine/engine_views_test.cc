@@ -73,7 +73,6 @@ TEST_F(EngineTest, DelegatesAreOfferedMessagesInRegistrationOrder) {
   DelegateLog a{"a", &order};
   DelegateLog b{"b", &order, kProbe, 42};
   DelegateLog c{"c", &order};
-  // Delegates are engine-wide, whichever registrar they come through.
   auto* first = FlutterDesktopEngineGetPluginRegistrar(engine_, "first");
   auto* second = FlutterDesktopEngineGetPluginRegistrar(engine_, "second");
   FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(first, Delegate, &a);
@@ -94,6 +93,30 @@ TEST_F(EngineTest, DelegatesAreOfferedMessagesInRegistrationOrder) {
                                                                     2, &result));
   EXPECT_THAT(order, ::testing::ElementsAre("a", "c"));
   EXPECT_EQ(c.seen.back().first, window);
+}
+
+TEST_F(EngineTest, RegisteringACallbackAgainReplacesItsEarlierRegistration) {
+  std::vector<std::string> order;
+  DelegateLog a{"a", &order};
+  DelegateLog b{"b", &order};
+  DelegateLog again{"again", &order};
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "any");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &a);
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, DelegateB, &b);
+  // The same callback with other user data: one registration, now at the end.
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &again);
+
+  HWND window = reinterpret_cast<HWND>(static_cast<intptr_t>(0x4321));
+  LRESULT result = 0;
+  EXPECT_FALSE(FlutterDesktopViewControllerHandleTopLevelWindowProc(controller_, window, kProbe, 0,
+                                                                    0, &result));
+  EXPECT_THAT(order, ::testing::ElementsAre("b", "again"));
+
+  // One unregistration removes it.
+  order.clear();
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, Delegate);
+  FlutterDesktopViewControllerHandleTopLevelWindowProc(controller_, window, kProbe, 0, 0, &result);
+  EXPECT_THAT(order, ::testing::ElementsAre("b"));
 }
 
 TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheirFirstMessage) {

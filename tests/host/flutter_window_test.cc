@@ -118,8 +118,18 @@ TEST(FlutterWindowCreationTest, FailsWithoutTheProjectData) {
   FlutterWindow window(flutter::DartProject(L"no-such-data"));
   EXPECT_FALSE(window.Create(L"Orvik test", {0, 0}, {800, 600}));
   EXPECT_EQ(flutter_standin::CurrentEngine(), nullptr);
-  // The refused window still answers its messages without an engine behind it.
-  EXPECT_EQ(SendMessageW(window.Handle(), WM_FONTCHANGE, 0, 0), 0);
+  // The refused window keeps its failed controller, but answers its messages without it: the
+  // embedding stops the process when it is handed a controller without engine or view.
+  HWND handle = window.Handle();
+  ASSERT_TRUE(IsWindow(handle));
+  EXPECT_EQ(SendMessageW(handle, WM_FONTCHANGE, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(handle, WM_APP + 2, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"renamed")), TRUE);
+  wchar_t title[16] = {};
+  GetWindowTextW(handle, title, 16);
+  EXPECT_STREQ(title, L"renamed");
+  SendMessageW(handle, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(handle));
 }
 
 TEST(FlutterWindowCreationTest, CanBeDestroyedAndCreatedAgain) {

@@ -37,6 +37,13 @@ class OrvikPluginsTest : public testing::Test {
     orvik_ = nullptr;
   }
   void SetUp() override { ASSERT_NE(orvik_, nullptr); }
+  // An empty reply is "not implemented"; a handler that dropped its result sends nothing at all
+  // and leaves the call counted as unanswered.
+  void TearDown() override {
+    if (orvik_) {
+      EXPECT_EQ(orvik_->Stat("unansweredCalls"), 0);
+    }
+  }
 
   static std::optional<std::vector<uint8_t>> Send(const std::string& channel,
                                                   const std::vector<uint8_t>& bytes) {
@@ -55,7 +62,7 @@ TEST_F(OrvikPluginsTest, TheFivePluginsAreTheFirstRegistrarsInTableOrder) {
             kPluginOrder);
 }
 
-TEST_F(OrvikPluginsTest, EachOutsidePluginAnswersWithARegistrarOfItsOwn) {
+TEST_F(OrvikPluginsTest, EachOutsidePluginIsGivenTheEnginesOneRegistrar) {
   std::set<std::vector<uint8_t>> replies;
   for (const char* name : {"AutoUpdaterWindowsPluginCApi", "FileSelectorWindows",
                            "FlutterSecureStorageWindowsPlugin"}) {
@@ -68,7 +75,8 @@ TEST_F(OrvikPluginsTest, EachOutsidePluginAnswersWithARegistrarOfItsOwn) {
     replies.insert(*reply);
     EXPECT_EQ(Send(name, EncodeCall("unknown")), std::vector<uint8_t>()) << name;
   }
-  EXPECT_EQ(replies.size(), 3u);
+  // The engine has one registrar, whatever name a plugin asks it for.
+  EXPECT_EQ(replies.size(), 1u);
 }
 
 TEST_F(OrvikPluginsTest, ChartAnswersOnlyGetPlatformVersion) {

@@ -64,6 +64,9 @@ class PluginRegistrationTest : public testing::Test {
     return names;
   }
 
+  // A dropped result would leave its call unanswered, where not implemented answers empty.
+  void TearDown() override { EXPECT_EQ(flutter_standin::UnansweredCallCount(core_), 0u); }
+
   flutter::FlutterEngine engine_{flutter::DartProject(L"data")};
   FlutterDesktopEngineRef core_ = nullptr;
 };
@@ -80,13 +83,15 @@ TEST_F(PluginRegistrationTest, AsksTheRegistryForTheFivePluginsInOrder) {
   EXPECT_EQ(EngineRequestOrder(), kPluginOrder);
 }
 
-TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheRegistrarOfItsOwnName) {
+TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheEnginesRegistrar) {
   RecordingRegistry registry(&engine_);
   RegisterAllPlugins(&registry);
   ASSERT_EQ(registry.requests.size(), kPluginOrder.size());
+  FlutterDesktopPluginRegistrarRef engine_registrar =
+      FlutterDesktopEngineGetPluginRegistrar(core_, "any");
   for (const auto& [name, registrar] : registry.requests) {
+    EXPECT_EQ(registrar, engine_registrar) << name;
     if (name == "BitsdojoWindowPlugin" || name == "LarkPaneChartPluginCApi") continue;
-    EXPECT_EQ(registrar, FlutterDesktopEngineGetPluginRegistrar(core_, name.c_str())) << name;
     EXPECT_EQ(Call(name, EncodeCall("registrar")),
               Int64SuccessBytes(reinterpret_cast<int64_t>(registrar)))
         << name;

@@ -15,14 +15,25 @@ namespace {
 // Passes an incoming message to the BinaryMessageHandler stored as |user_data|.
 void ForwardToHandler(FlutterDesktopMessengerRef messenger, const FlutterDesktopMessage* message,
                       void* user_data) {
+  // The reply may come long after this returns, even after the engine is gone: it keeps the
+  // messenger alive and checks, under the messenger's lock, that the engine still listens.
+  std::shared_ptr<FlutterDesktopMessenger> held(FlutterDesktopMessengerAddRef(messenger),
+                                                &FlutterDesktopMessengerRelease);
   auto response_handle = message->response_handle;
-  BinaryReply reply = [messenger, response_handle](const uint8_t* reply, size_t reply_size) {
+  BinaryReply reply = [held, response_handle](const uint8_t* reply, size_t reply_size) mutable {
+    std::unique_ptr<FlutterDesktopMessenger, decltype(&FlutterDesktopMessengerUnlock)> lock(
+        FlutterDesktopMessengerLock(held.get()), &FlutterDesktopMessengerUnlock);
+    if (!FlutterDesktopMessengerIsAvailable(held.get())) {
+      return;
+    }
     if (!response_handle) {
       std::cerr << "Error: Response can be set only once. Ignoring duplicate response."
                 << std::endl;
       return;
     }
-    FlutterDesktopMessengerSendResponse(messenger, response_handle, reply, reply_size);
+    FlutterDesktopMessengerSendResponse(held.get(), response_handle, reply, reply_size);
+    // The engine frees the handle with the response.
+    response_handle = nullptr;
   };
   const auto& handler = *static_cast<BinaryMessageHandler*>(user_data);
   handler(message->message, message->message_size, std::move(reply));
@@ -71,9 +82,9 @@ namespace internal {
 ReplyManager::ReplyManager(BinaryReply reply_handler) : reply_handler_(std::move(reply_handler)) {}
 
 ReplyManager::~ReplyManager() {
+  // Only a warning: the engine may be gone by now, so nothing can be sent for the handler.
   if (reply_handler_) {
-    std::cerr << "Warning: a method call was not answered; replying not implemented." << std::endl;
-    SendResponseData(nullptr);
+    std::cerr << "Warning: Failed to respond to a message. This is a memory leak." << std::endl;
   }
 }
 

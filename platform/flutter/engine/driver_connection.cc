@@ -3,6 +3,7 @@
 #include <flutter/standard_message_codec.h>
 #include <ws2tcpip.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,29 @@ std::unique_ptr<DriverConnection> DriverConnection::Connect(const std::string& a
   return std::unique_ptr<DriverConnection>(new DriverConnection(sock));
 }
 
+DriverConnection::DriverConnection(SOCKET sock) : socket_(sock) {
+  // Non-blocking: both threads wait with select and look at the stop flag in between, because
+  // under Wine neither shutdown nor closesocket wakes a thread blocked in recv or send.
+  u_long non_blocking = 1;
+  ioctlsocket(socket_, FIONBIO, &non_blocking);
+  writer_ = std::thread([this] { WriteLoop(); });
+}
+
 DriverConnection::~DriverConnection() {
-  broken_ = true;
-  stopping_ = true;
-  // The reader sees the stop flag within its poll interval; only then may the socket be closed.
+  {
+    // What is queued still goes out, for as long as the driver keeps reading.
+    std::unique_lock<std::mutex> lock(queue_mutex_);
+    queue_changed_.wait_for(lock, kFlushTime, [this] { return queue_.empty() || broken_; });
+  }
+  {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    broken_ = true;
+    stopping_ = true;
+  }
+  queue_changed_.notify_all();
+  // The threads see the stop flag within their poll interval; only then may the socket be closed.
   shutdown(socket_, SD_BOTH);
+  if (writer_.joinable()) writer_.join();
   if (reader_.joinable()) reader_.join();
   closesocket(socket_);
   WSACleanup();
@@ -78,15 +97,60 @@ bool DriverConnection::Send(const flutter::EncodableList& frame) {
                                 static_cast<uint8_t>(length >> 16),
                                 static_cast<uint8_t>(length >> 24)};
   bytes.insert(bytes.end(), payload->begin(), payload->end());
-  std::lock_guard<std::mutex> lock(write_mutex_);
+  std::lock_guard<std::mutex> lock(queue_mutex_);
+  if (queued_bytes_ + bytes.size() > kMaxQueuedBytes) {
+    // A driver this far behind is not reading any more; frames dropped now would leave the rest
+    // out of line, so the link counts as broken.
+    broken_ = true;
+    queue_changed_.notify_all();
+    return false;
+  }
+  queued_bytes_ += bytes.size();
+  queue_.push_back(std::move(bytes));
+  queue_changed_.notify_all();
+  return true;
+}
+
+void DriverConnection::WriteLoop() {
+  for (;;) {
+    std::vector<uint8_t> bytes;
+    {
+      std::unique_lock<std::mutex> lock(queue_mutex_);
+      queue_changed_.wait(lock, [this] { return !queue_.empty() || stopping_ || broken_; });
+      if (queue_.empty() || stopping_ || broken_) return;
+      bytes = std::move(queue_.front());
+    }
+    bool written = WriteAll(bytes);
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    queued_bytes_ -= bytes.size();
+    queue_.pop_front();
+    if (!written) broken_ = true;
+    queue_changed_.notify_all();
+    if (!written) return;
+  }
+}
+
+bool DriverConnection::WaitReady(bool for_writing, bool* ready) {
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(socket_, &set);
+  timeval wait = {0, 100 * 1000};
+  int result = for_writing ? select(0, nullptr, &set, nullptr, &wait)
+                           : select(0, &set, nullptr, nullptr, &wait);
+  *ready = result > 0;
+  return !stopping_ && result >= 0;
+}
+
+bool DriverConnection::WriteAll(const std::vector<uint8_t>& bytes) {
   size_t sent = 0;
   while (sent < bytes.size()) {
+    bool ready = false;
+    if (!WaitReady(true, &ready)) return false;
+    if (!ready) continue;
     int n = send(socket_, reinterpret_cast<const char*>(bytes.data() + sent),
                  static_cast<int>(bytes.size() - sent), 0);
-    if (n <= 0) {
-      broken_ = true;
-      return false;
-    }
+    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) continue;
+    if (n <= 0) return false;
     sent += static_cast<size_t>(n);
   }
   return true;
@@ -95,17 +159,12 @@ bool DriverConnection::Send(const flutter::EncodableList& frame) {
 bool DriverConnection::ReadExact(uint8_t* buffer, size_t size) {
   size_t received = 0;
   while (received < size) {
-    // Under Wine neither shutdown nor closesocket wakes a thread blocked in recv, so the reader
-    // only enters recv once data is there and looks at the stop flag in between.
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(socket_, &readable);
-    timeval wait = {0, 100 * 1000};
-    int ready = select(0, &readable, nullptr, nullptr, &wait);
-    if (stopping_ || ready < 0) return false;
-    if (ready == 0) continue;
+    bool ready = false;
+    if (!WaitReady(false, &ready)) return false;
+    if (!ready) continue;
     int n = recv(socket_, reinterpret_cast<char*>(buffer + received),
                  static_cast<int>(size - received), 0);
+    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) continue;
     if (n <= 0) return false;
     received += static_cast<size_t>(n);
   }
@@ -127,7 +186,11 @@ void DriverConnection::ReadLoop() {
     if (!list || list->empty() || !std::holds_alternative<std::string>((*list)[0])) break;
     on_frame_(*list);
   }
-  broken_ = true;
+  {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    broken_ = true;
+  }
+  queue_changed_.notify_all();
   // Tells the driver too: after a malformed frame nothing it sends can be trusted to line up.
   shutdown(socket_, SD_BOTH);
   if (on_closed_ && !stopping_) on_closed_();

@@ -5,12 +5,16 @@
 #include <winsock2.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace flutter_standin {
 
@@ -32,17 +36,32 @@ class DriverConnection {
   void StartReading(std::function<void(flutter::EncodableList)> on_frame,
                     std::function<void()> on_closed);
 
-  // Safe from any thread. False once the link is broken.
+  // Queues |frame| for the writer thread and returns at once, so that a driver that stops
+  // reading never stalls the caller (the GUI thread). Safe from any thread. False once the link
+  // is broken, or when the driver has left more than kMaxQueuedBytes unread.
   bool Send(const flutter::EncodableList& frame);
 
+  static constexpr size_t kMaxQueuedBytes = 64u * 1024 * 1024;
+  // How long the destructor waits for queued frames to go out.
+  static constexpr std::chrono::milliseconds kFlushTime{2000};
+
  private:
-  explicit DriverConnection(SOCKET socket) : socket_(socket) {}
+  explicit DriverConnection(SOCKET socket);
   void ReadLoop();
   bool ReadExact(uint8_t* buffer, size_t size);
+  void WriteLoop();
+  bool WriteAll(const std::vector<uint8_t>& bytes);
+  // Waits up to the poll interval for the socket to become readable or writable; false when
+  // the connection is stopping or broken.
+  bool WaitReady(bool for_writing, bool* ready);
 
   SOCKET socket_;
   std::thread reader_;
-  std::mutex write_mutex_;
+  std::thread writer_;
+  std::mutex queue_mutex_;
+  std::condition_variable queue_changed_;
+  std::deque<std::vector<uint8_t>> queue_;
+  size_t queued_bytes_ = 0;
   std::atomic<bool> broken_{false};
   std::atomic<bool> stopping_{false};
   std::function<void(flutter::EncodableList)> on_frame_;

@@ -49,7 +49,7 @@ FlutterDesktopEngine::~FlutterDesktopEngine() {
   }
   // The reader thread goes first: it posts into the task window.
   driver_.reset();
-  registrars_.DestroyAll();
+  registrar_.RunDestructionHandlers();
   // The host's delegates may already be torn down; they must not see the windows close.
   delegates_.Clear();
   std::map<int64_t, ViewEntry> views = std::move(views_);
@@ -76,14 +76,14 @@ bool FlutterDesktopEngine::IsAlive(FlutterDesktopEngine* engine) {
 
 bool FlutterDesktopEngine::Run() {
   if (running_) return true;
-  if (!IsDirectory(properties_.assets_path) || !IsFile(properties_.icu_data_path)) return false;
+  // A release engine runs ahead-of-time compiled code only: without the library it cannot start.
+  if (!IsDirectory(properties_.assets_path) || !IsFile(properties_.icu_data_path) ||
+      !IsFile(properties_.aot_library_path)) {
+    return false;
+  }
   running_ = true;
   ConnectDriver();
   return true;
-}
-
-FlutterDesktopPluginRegistrar* FlutterDesktopEngine::Registrar(const std::string& plugin_name) {
-  return registrars_.Get(this, plugin_name);
 }
 
 FlutterDesktopView* FlutterDesktopEngine::CreateImplicitView(int width, int height) {
@@ -159,7 +159,7 @@ void FlutterDesktopEngine::AddTraffic(const std::wstring& line) {
 void FlutterDesktopEngine::SendFromHost(const std::string& channel,
                                         const std::vector<uint8_t>& bytes,
                                         FlutterDesktopBinaryReply reply, void* user_data) {
-  sent_.push_back({channel, bytes});
+  RecordSent(channel, bytes);
   AddTraffic(flutter_standin::DescribeTraffic(true, channel, bytes));
   if (driver_)
     driver_->Send({flutter::EncodableValue("message"), flutter::EncodableValue(channel),
@@ -167,6 +167,16 @@ void FlutterDesktopEngine::SendFromHost(const std::string& channel,
   // Nothing on the other side implements anything: the reply is empty, and it comes later,
   // from the message loop, never from inside the send.
   if (reply) task_window_->Post([reply, user_data] { reply(nullptr, 0, user_data); });
+}
+
+void FlutterDesktopEngine::RecordSent(const std::string& channel,
+                                      const std::vector<uint8_t>& bytes) {
+  sent_.push_back({channel, bytes});
+  sent_bytes_ += bytes.size();
+  while (sent_.size() > kSentRecordCount || (sent_bytes_ > kSentRecordBytes && sent_.size() > 1)) {
+    sent_bytes_ -= sent_.front().bytes.size();
+    sent_.pop_front();
+  }
 }
 
 void FlutterDesktopEngine::DeliverToHost(const std::string& channel,

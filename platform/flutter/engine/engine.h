@@ -5,6 +5,7 @@
 #include <flutter_windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,8 +47,11 @@ struct FlutterDesktopEngine {
 
   FlutterDesktopMessenger* messenger() { return messenger_; }
   FlutterDesktopTextureRegistrar* texture_registrar() { return &textures_; }
-  FlutterDesktopPluginRegistrar* Registrar(const std::string& plugin_name);
-  std::vector<std::string> RegistrarRequests() const { return registrars_.RequestOrder(); }
+  FlutterDesktopPluginRegistrar* Registrar(const std::string& plugin_name) {
+    return registrar_.Get(plugin_name);
+  }
+  flutter_standin::EngineRegistrar& registrar() { return registrar_; }
+  const std::vector<std::string>& RegistrarRequests() const { return registrar_.requests(); }
   flutter_standin::WindowProcDelegates& delegates() { return delegates_; }
 
   // View 0, parked in the engine's hidden window until the host reparents it.
@@ -63,8 +67,17 @@ struct FlutterDesktopEngine {
                     FlutterDesktopBinaryReply reply, void* user_data);
   void DeliverToHost(const std::string& channel, const std::vector<uint8_t>& bytes,
                      FlutterDesktopMessenger::ReplyFunction on_reply);
-  const std::vector<SentMessage>& sent_messages() const { return sent_; }
-  void ClearSentMessages() { sent_.clear(); }
+  // The most recent messages the host sent, oldest first; older ones are forgotten once the
+  // record holds kSentRecordCount messages or kSentRecordBytes bytes, so a long run stays small.
+  const std::deque<SentMessage>& sent_messages() const { return sent_; }
+  void ClearSentMessages() {
+    sent_.clear();
+    sent_bytes_ = 0;
+  }
+  static constexpr size_t kSentRecordCount = 256;
+  static constexpr size_t kSentRecordBytes = 4u * 1024 * 1024;
+  // Calls delivered to a handler of the host that has not answered them (yet).
+  size_t unanswered_calls() const { return messenger_->pending_count(); }
 
   void ForceRedraw();
   void ReloadSystemFonts() { ++font_reloads_; }
@@ -99,11 +112,14 @@ struct FlutterDesktopEngine {
   std::unique_ptr<flutter_standin::TaskWindow> task_window_;
   FlutterDesktopMessenger* messenger_;
   FlutterDesktopTextureRegistrar textures_;
-  flutter_standin::RegistrarTable registrars_;
+  flutter_standin::EngineRegistrar registrar_{this};
   flutter_standin::WindowProcDelegates delegates_;
   std::map<int64_t, ViewEntry> views_;
   int64_t next_view_id_ = 1;
-  std::vector<SentMessage> sent_;
+  void RecordSent(const std::string& channel, const std::vector<uint8_t>& bytes);
+
+  std::deque<SentMessage> sent_;
+  size_t sent_bytes_ = 0;
   int forced_redraws_ = 0;
   int font_reloads_ = 0;
   std::unique_ptr<flutter_standin::DriverConnection> driver_;

@@ -156,10 +156,11 @@ EncodableMap FlutterDesktopEngine::DescribeView(const FlutterDesktopView& view) 
 
 EncodableMap FlutterDesktopEngine::Stats() const {
   EncodableList registrars;
-  for (const std::string& name : registrars_.RequestOrder()) registrars.emplace_back(name);
+  for (const std::string& name : RegistrarRequests()) registrars.emplace_back(name);
   return EncodableMap{
       {EncodableValue("forcedRedraws"), EncodableValue(forced_redraws_)},
       {EncodableValue("fontReloads"), EncodableValue(font_reloads_)},
       {EncodableValue("registrars"), EncodableValue(registrars)},
+      {EncodableValue("unansweredCalls"), EncodableValue(static_cast<int64_t>(unanswered_calls()))},
   };
 }

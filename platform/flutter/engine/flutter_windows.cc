@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine.h"
+#include "handle_checks.h"
+
+using flutter_standin::Require;
 
 // Owns its engine: destroying the controller takes the engine and its views down.
 struct FlutterDesktopViewController {
@@ -12,8 +15,7 @@ struct FlutterDesktopViewController {
 
 FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(int width, int height,
                                                                    FlutterDesktopEngineRef engine) {
-  if (!engine) return nullptr;
-  std::unique_ptr<FlutterDesktopEngine> owned(engine);
+  std::unique_ptr<FlutterDesktopEngine> owned(Require(engine, __func__));
   if (!owned->Run()) return nullptr;
   FlutterDesktopView* view = owned->CreateImplicitView(width, height);
   if (!view) return nullptr;
@@ -24,71 +26,70 @@ FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(int width, in
 }
 
 void FlutterDesktopViewControllerDestroy(FlutterDesktopViewControllerRef controller) {
-  if (!controller) return;
-  delete controller->engine;
+  delete Require(controller, __func__)->engine;
   delete controller;
 }
 
 FlutterDesktopViewId FlutterDesktopViewControllerGetViewId(
     FlutterDesktopViewControllerRef controller) {
-  return controller ? controller->view->id() : -1;
+  return Require(controller, __func__)->view->id();
 }
 
 FlutterDesktopEngineRef FlutterDesktopViewControllerGetEngine(
     FlutterDesktopViewControllerRef controller) {
-  return controller ? controller->engine : nullptr;
+  return Require(controller, __func__)->engine;
 }
 
 FlutterDesktopViewRef FlutterDesktopViewControllerGetView(
     FlutterDesktopViewControllerRef controller) {
-  return controller ? controller->view : nullptr;
+  return Require(controller, __func__)->view;
 }
 
 void FlutterDesktopViewControllerForceRedraw(FlutterDesktopViewControllerRef controller) {
-  if (controller) controller->engine->ForceRedraw();
+  Require(controller, __func__)->engine->ForceRedraw();
 }
 
 bool FlutterDesktopViewControllerHandleTopLevelWindowProc(
     FlutterDesktopViewControllerRef controller, HWND hwnd, UINT message, WPARAM wparam,
     LPARAM lparam, LRESULT* result) {
-  if (!controller) return false;
-  return controller->engine->delegates().Offer(hwnd, message, wparam, lparam, result);
+  return Require(controller, __func__)
+      ->engine->delegates()
+      .Offer(hwnd, message, wparam, lparam, result);
 }
 
 FlutterDesktopEngineRef FlutterDesktopEngineCreate(
     const FlutterDesktopEngineProperties* engine_properties) {
-  if (!engine_properties) return nullptr;
-  return new FlutterDesktopEngine(*engine_properties);
+  return new FlutterDesktopEngine(*Require(engine_properties, __func__));
 }
 
 bool FlutterDesktopEngineDestroy(FlutterDesktopEngineRef engine) {
-  if (!engine) return false;
-  bool was_running = engine->running();
+  bool was_running = Require(engine, __func__)->running();
   delete engine;
   return was_running;
 }
 
 bool FlutterDesktopEngineRun(FlutterDesktopEngineRef engine, const char* /*entry_point*/) {
-  return engine && engine->Run();
+  return Require(engine, __func__)->Run();
 }
 
 void FlutterDesktopEngineReloadSystemFonts(FlutterDesktopEngineRef engine) {
-  if (engine) engine->ReloadSystemFonts();
+  Require(engine, __func__)->ReloadSystemFonts();
 }
 
 FlutterDesktopPluginRegistrarRef FlutterDesktopEngineGetPluginRegistrar(
     FlutterDesktopEngineRef engine, const char* plugin_name) {
-  if (!engine) return nullptr;
-  return engine->Registrar(plugin_name ? plugin_name : "");
+  return Require(engine, __func__)->Registrar(plugin_name ? plugin_name : "");
 }
 
 FlutterDesktopMessengerRef FlutterDesktopEngineGetMessenger(FlutterDesktopEngineRef engine) {
-  return engine ? engine->messenger() : nullptr;
+  return Require(engine, __func__)->messenger();
 }
 
 FlutterDesktopTextureRegistrarRef FlutterDesktopEngineGetTextureRegistrar(
     FlutterDesktopEngineRef engine) {
-  return engine ? engine->texture_registrar() : nullptr;
+  return Require(engine, __func__)->texture_registrar();
 }
 
-HWND FlutterDesktopViewGetHWND(FlutterDesktopViewRef view) { return view ? view->hwnd() : nullptr; }
+HWND FlutterDesktopViewGetHWND(FlutterDesktopViewRef view) {
+  return Require(view, __func__)->hwnd();
+}

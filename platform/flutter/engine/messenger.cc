@@ -3,9 +3,31 @@
 #include <memory>
 
 #include "engine.h"
+#include "handle_checks.h"
+
+namespace {
+
+FlutterDesktopMessenger* Live(FlutterDesktopMessengerRef messenger, const char* function) {
+  flutter_standin::Require(messenger, function);
+  if (messenger->released()) flutter_standin::FailLoudly(function, "a released messenger");
+  return messenger;
+}
+
+// The real messenger reaches its engine through the handle: once the engine is gone, sending,
+// responding or setting a callback crashes there. Callers check FlutterDesktopMessengerIsAvailable.
+FlutterDesktopMessenger* Attached(FlutterDesktopMessengerRef messenger, const char* function) {
+  if (!Live(messenger, function)->engine()) {
+    flutter_standin::FailLoudly(function, "a messenger whose engine is gone");
+  }
+  return messenger;
+}
+
+}  // namespace
 
 void FlutterDesktopMessenger::Release() {
-  if (--references_ == 0) delete this;
+  if (--references_ == 0) {
+    Detach();
+  }
 }
 
 void FlutterDesktopMessenger::SetCallback(const std::string& channel,
@@ -61,7 +83,8 @@ bool FlutterDesktopMessengerSend(FlutterDesktopMessengerRef messenger, const cha
 bool FlutterDesktopMessengerSendWithReply(FlutterDesktopMessengerRef messenger, const char* channel,
                                           const uint8_t* message, const size_t message_size,
                                           const FlutterDesktopBinaryReply reply, void* user_data) {
-  if (!messenger || !messenger->engine() || !channel) return false;
+  Attached(messenger, __func__);
+  if (!channel) return false;
   std::vector<uint8_t> bytes;
   if (message && message_size > 0) bytes.assign(message, message + message_size);
   messenger->engine()->SendFromHost(channel, bytes, reply, user_data);
@@ -71,7 +94,8 @@ bool FlutterDesktopMessengerSendWithReply(FlutterDesktopMessengerRef messenger, 
 void FlutterDesktopMessengerSendResponse(FlutterDesktopMessengerRef messenger,
                                          const FlutterDesktopMessageResponseHandle* handle,
                                          const uint8_t* data, size_t data_length) {
-  if (!messenger || !handle) return;
+  Attached(messenger, __func__);
+  if (!handle) return;
   std::vector<uint8_t> bytes;
   if (data && data_length > 0) bytes.assign(data, data + data_length);
   messenger->Respond(handle, std::move(bytes));
@@ -79,28 +103,29 @@ void FlutterDesktopMessengerSendResponse(FlutterDesktopMessengerRef messenger,
 
 void FlutterDesktopMessengerSetCallback(FlutterDesktopMessengerRef messenger, const char* channel,
                                         FlutterDesktopMessageCallback callback, void* user_data) {
-  if (!messenger || !channel) return;
+  Attached(messenger, __func__);
+  if (!channel) return;
   messenger->SetCallback(channel, callback, user_data);
 }
 
 FlutterDesktopMessengerRef FlutterDesktopMessengerAddRef(FlutterDesktopMessengerRef messenger) {
-  if (messenger) messenger->AddRef();
+  Live(messenger, __func__)->AddRef();
   return messenger;
 }
 
 void FlutterDesktopMessengerRelease(FlutterDesktopMessengerRef messenger) {
-  if (messenger) messenger->Release();
+  Live(messenger, __func__)->Release();
 }
 
 bool FlutterDesktopMessengerIsAvailable(FlutterDesktopMessengerRef messenger) {
-  return messenger && messenger->engine() != nullptr;
+  return Live(messenger, __func__)->engine() != nullptr;
 }
 
 FlutterDesktopMessengerRef FlutterDesktopMessengerLock(FlutterDesktopMessengerRef messenger) {
-  if (messenger) messenger->mutex().lock();
+  Live(messenger, __func__)->mutex().lock();
   return messenger;
 }
 
 void FlutterDesktopMessengerUnlock(FlutterDesktopMessengerRef messenger) {
-  if (messenger) messenger->mutex().unlock();
+  Live(messenger, __func__)->mutex().unlock();
 }

@@ -21,7 +21,9 @@ struct _FlutterPlatformMessageResponseHandle {
 };
 
 // The engine's messenger. Reference counted, because plugins may hold it beyond the engine; it
-// then stays valid but unavailable.
+// then stays valid but unavailable. Its memory is never given back: a released messenger stays
+// marked as such, so that a use after the last release fails loudly instead of reading freed
+// memory that happens to still look right.
 struct FlutterDesktopMessenger {
  public:
   using ReplyFunction = std::function<void(const std::vector<uint8_t>&)>;
@@ -30,6 +32,7 @@ struct FlutterDesktopMessenger {
 
   void AddRef() { ++references_; }
   void Release();
+  bool released() const { return references_ <= 0; }
 
   std::recursive_mutex& mutex() { return mutex_; }
   // Null once the engine is gone.
@@ -45,6 +48,9 @@ struct FlutterDesktopMessenger {
 
   // Answers exactly once: an unknown or already answered handle is ignored.
   void Respond(const FlutterDesktopMessageResponseHandle* handle, std::vector<uint8_t> data);
+
+  // Handles given to the host that it has not responded to (yet).
+  size_t pending_count() const { return pending_.size(); }
 
   // The engine goes away: callbacks and pending responses are dropped.
   void Detach();

@@ -1,64 +1,65 @@
 #include "registrar.h"
 
 #include "engine.h"
+#include "handle_checks.h"
+
+using flutter_standin::Require;
 
 namespace flutter_standin {
 
-FlutterDesktopPluginRegistrar* RegistrarTable::Get(FlutterDesktopEngine* engine,
-                                                   const std::string& name) {
-  auto& slot = registrars_[name];
-  if (!slot) {
-    slot = std::make_unique<FlutterDesktopPluginRegistrar>();
-    slot->engine = engine;
-    slot->plugin_name = name;
-    order_.push_back(name);
-  }
-  return slot.get();
+FlutterDesktopPluginRegistrar* EngineRegistrar::Get(const std::string& plugin_name) {
+  requests_.push_back(plugin_name);
+  return &registrar_;
 }
 
-void RegistrarTable::DestroyAll() {
-  for (const std::string& name : order_) {
-    FlutterDesktopPluginRegistrar* registrar = registrars_[name].get();
-    if (registrar && registrar->on_destroyed) registrar->on_destroyed(registrar);
+void EngineRegistrar::AddDestructionHandler(FlutterDesktopOnPluginRegistrarDestroyed callback) {
+  if (!callback) return;
+  for (FlutterDesktopOnPluginRegistrarDestroyed known : destruction_handlers_) {
+    if (known == callback) return;
   }
-  registrars_.clear();
-  order_.clear();
+  destruction_handlers_.push_back(callback);
+}
+
+void EngineRegistrar::RunDestructionHandlers() {
+  std::vector<FlutterDesktopOnPluginRegistrarDestroyed> handlers = std::move(destruction_handlers_);
+  destruction_handlers_.clear();
+  for (FlutterDesktopOnPluginRegistrarDestroyed handler : handlers) handler(&registrar_);
 }
 
 }  // namespace flutter_standin
 
 FlutterDesktopMessengerRef FlutterDesktopPluginRegistrarGetMessenger(
     FlutterDesktopPluginRegistrarRef registrar) {
-  return registrar ? registrar->engine->messenger() : nullptr;
+  return Require(registrar, __func__)->engine->messenger();
 }
 
 FlutterDesktopTextureRegistrarRef FlutterDesktopRegistrarGetTextureRegistrar(
     FlutterDesktopPluginRegistrarRef registrar) {
-  return registrar ? registrar->engine->texture_registrar() : nullptr;
+  return Require(registrar, __func__)->engine->texture_registrar();
 }
 
 void FlutterDesktopPluginRegistrarSetDestructionHandler(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopOnPluginRegistrarDestroyed callback) {
-  if (registrar) registrar->on_destroyed = callback;
+  Require(registrar, __func__)->engine->registrar().AddDestructionHandler(callback);
 }
 
 FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetView(
     FlutterDesktopPluginRegistrarRef registrar) {
-  return registrar ? registrar->engine->FindView(0) : nullptr;
+  return Require(registrar, __func__)->engine->FindView(0);
 }
 
 FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetViewById(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopViewId view_id) {
-  return registrar ? registrar->engine->FindView(view_id) : nullptr;
+  return Require(registrar, __func__)->engine->FindView(view_id);
 }
 
 void FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate,
     void* user_data) {
-  if (registrar) registrar->engine->delegates().Register(delegate, user_data);
+  Require(registrar, __func__)->engine->delegates().Register(delegate, user_data);
 }
 
 void FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate) {
-  if (registrar) registrar->engine->delegates().Unregister(delegate);
+  Require(registrar, __func__)->engine->delegates().Unregister(delegate);
 }

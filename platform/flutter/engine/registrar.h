@@ -3,17 +3,14 @@
 
 #include <flutter_plugin_registrar.h>
 
-#include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct FlutterDesktopEngine;
 
 struct FlutterDesktopPluginRegistrar {
   FlutterDesktopEngine* engine = nullptr;
-  std::string plugin_name;
-  FlutterDesktopOnPluginRegistrarDestroyed on_destroyed = nullptr;
 };
 
 // No textures exist; the object only gives registrars a handle to return.
@@ -23,18 +20,28 @@ struct FlutterDesktopTextureRegistrar {
 
 namespace flutter_standin {
 
-// One registrar per plugin name, kept in the order of the first request for each name.
-class RegistrarTable {
+// The engine's one registrar. As in the real engine, the plugin name does not choose a registrar:
+// every request gets the same one. The names are only recorded, in request order.
+class EngineRegistrar {
  public:
-  FlutterDesktopPluginRegistrar* Get(FlutterDesktopEngine* engine, const std::string& name);
-  std::vector<std::string> RequestOrder() const { return order_; }
+  explicit EngineRegistrar(FlutterDesktopEngine* engine) { registrar_.engine = engine; }
+  EngineRegistrar(const EngineRegistrar&) = delete;
+  EngineRegistrar& operator=(const EngineRegistrar&) = delete;
 
-  // Runs the destruction handlers, in request order, and frees the registrars.
-  void DestroyAll();
+  FlutterDesktopPluginRegistrar* Get(const std::string& plugin_name);
+  const std::vector<std::string>& requests() const { return requests_; }
+
+  // Kept per callback: every module whose client wrapper sets its own handler hears of the
+  // destruction, and a module that sets the same handler again is told once.
+  void AddDestructionHandler(FlutterDesktopOnPluginRegistrarDestroyed callback);
+
+  // Runs each destruction handler once, in the order they were first set.
+  void RunDestructionHandlers();
 
  private:
-  std::map<std::string, std::unique_ptr<FlutterDesktopPluginRegistrar>> registrars_;
-  std::vector<std::string> order_;
+  FlutterDesktopPluginRegistrar registrar_;
+  std::vector<std::string> requests_;
+  std::vector<FlutterDesktopOnPluginRegistrarDestroyed> destruction_handlers_;
 };
 
 }  // namespace flutter_standin

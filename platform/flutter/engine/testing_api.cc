@@ -60,6 +60,10 @@ HWND FlutterStandinViewTopLevelWindow(FlutterDesktopEngineRef engine, int64_t vi
   return engine ? engine->TopLevelWindowOf(view_id) : nullptr;
 }
 
+size_t FlutterStandinUnansweredCallCount(FlutterDesktopEngineRef engine) {
+  return engine ? engine->unanswered_calls() : 0;
+}
+
 int FlutterStandinForcedRedrawCount(FlutterDesktopEngineRef engine) {
   return engine ? engine->forced_redraws() : 0;
 }

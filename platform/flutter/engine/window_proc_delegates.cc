@@ -6,6 +6,8 @@ namespace flutter_standin {
 
 void WindowProcDelegates::Register(FlutterDesktopWindowProcCallback delegate, void* user_data) {
   if (!delegate) return;
+  // A callback is registered once: registering it again replaces the earlier registration.
+  Unregister(delegate);
   delegates_.emplace_back(delegate, user_data);
 }
 

@@ -8,7 +8,8 @@
 
 namespace flutter_standin {
 
-// The engine-wide list of top-level window procedure delegates, in registration order.
+// The engine-wide list of top-level window procedure delegates, in registration order, at most
+// one entry per callback.
 class WindowProcDelegates {
  public:
   void Register(FlutterDesktopWindowProcCallback delegate, void* user_data);

@@ -22,7 +22,8 @@ FLUTTER_EXPORT void FlutterStandinSendToHost(FlutterDesktopEngineRef engine, con
                                              const uint8_t* data, size_t size,
                                              FlutterStandinReplyCallback reply, void* user_data);
 
-// Messages the host sent, in order. The pointers stay valid until the list is cleared or grows.
+// Messages the host sent, in order: the most recent ones only (at most 256, and no more than
+// 4 MiB). The pointers stay valid until the list is cleared or grows.
 FLUTTER_EXPORT size_t FlutterStandinSentMessageCount(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT bool FlutterStandinGetSentMessage(FlutterDesktopEngineRef engine, size_t index,
                                                  const char** channel, const uint8_t** data,
@@ -37,10 +38,14 @@ FLUTTER_EXPORT HWND FlutterStandinViewWindow(FlutterDesktopEngineRef engine, int
 FLUTTER_EXPORT HWND FlutterStandinViewTopLevelWindow(FlutterDesktopEngineRef engine,
                                                      int64_t view_id);
 
+// Calls delivered to a handler of the host that it has not answered. A handler that drops its
+// result leaves its call here for ever: the Dart side would wait for ever.
+FLUTTER_EXPORT size_t FlutterStandinUnansweredCallCount(FlutterDesktopEngineRef engine);
+
 FLUTTER_EXPORT int FlutterStandinForcedRedrawCount(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT int FlutterStandinFontReloadCount(FlutterDesktopEngineRef engine);
 
-// Plugin names in the order of their first registrar request.
+// The plugin names of every registrar request, in order (all get the engine's one registrar).
 FLUTTER_EXPORT size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT const char* FlutterStandinRegistrarRequest(FlutterDesktopEngineRef engine,
                                                           size_t index);
@@ -128,6 +133,10 @@ inline HWND ViewWindow(FlutterDesktopEngineRef engine, int64_t view_id) {
 
 inline HWND ViewTopLevelWindow(FlutterDesktopEngineRef engine, int64_t view_id) {
   return FlutterStandinViewTopLevelWindow(engine, view_id);
+}
+
+inline size_t UnansweredCallCount(FlutterDesktopEngineRef engine) {
+  return FlutterStandinUnansweredCallCount(engine);
 }
 
 inline int ForcedRedrawCount(FlutterDesktopEngineRef engine) {

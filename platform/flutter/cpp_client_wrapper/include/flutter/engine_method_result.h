@@ -12,8 +12,8 @@
 namespace flutter {
 
 namespace internal {
-// Holds the reply of one incoming message until it is sent, and sends an empty reply (not
-// implemented) if it never is, so the sender is not left waiting.
+// Holds the reply of one incoming message until it is sent. A reply that is never sent is only
+// warned about: the sender then waits for ever.
 class ReplyManager {
  public:
   explicit ReplyManager(BinaryReply reply_handler);
