@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,34 +121,42 @@ TEST_F(UrlSchemeTest, TheCommandGivesALinkWithSpacesAsTheOnlyArgument) {
   if (copy.process) KillAndWaitForWindowsGone(*copy.process);
 }
 
-TEST_F(UrlSchemeTest, ProgramsAtLongPathsRegisterUpTo259Characters) {
-  struct Case {
-    size_t length;
-    bool registered;
-  };
-  const Case cases[] = {{259, true}, {260, false}, {270, false}};
-  for (const Case& c : cases) {
+// Starts the copy of the bundle at a path of |length| characters and tells whether it registered
+// itself. Skips the test when Windows cannot start a program there at all.
+class LongPathTest : public UrlSchemeTest {
+ protected:
+  void StartAt(size_t length) {
     ScopedSchemeKey::Remove();
-    BundleCopy copy(L"orvik-long", c.length);
-    ASSERT_TRUE(copy.ok()) << c.length;
-    ASSERT_EQ(copy.executable().size(), c.length);
+    copy_ = std::make_unique<BundleCopy>(L"orvik-long", length);
+    ASSERT_TRUE(copy_->ok()) << length;
+    ASSERT_EQ(copy_->executable().size(), length);
     DWORD error = 0;
-    StartedCopy started = StartCopy(copy.executable(), ProcessOptions(), &error);
-    if (!started.process && !c.registered) {
-      // Wine refuses such a start (error 2); the stand-in path below covers these lengths.
-      std::printf("note: cannot start a program at %zu characters here (error %lu)\n", c.length,
-                  static_cast<unsigned long>(error));
-      continue;
+    StartedCopy started = StartCopy(copy_->executable(), ProcessOptions(), &error);
+    if (!started.process && length >= MAX_PATH) {
+      // Wine refuses such a start (error 2); the module-path seam test covers these lengths.
+      GTEST_SKIP() << "cannot start a program at " << length << " characters here (error "
+                   << error << ")";
     }
-    ASSERT_NE(started.process, nullptr) << "cannot start a program at " << c.length;
+    ASSERT_NE(started.process, nullptr) << "cannot start a program at " << length;
     // Registration comes before the engine starts: the hello means it is done.
-    EXPECT_TRUE(WaitForHelloArguments(started).has_value()) << c.length;
+    EXPECT_TRUE(WaitForHelloArguments(started).has_value()) << length;
     KillAndWaitForWindowsGone(*started.process);
-    if (c.registered) {
-      ExpectRegisteredFor(copy.executable());
-    } else {
-      EXPECT_FALSE(UserKeyExists(kSchemeKey)) << c.length;
-    }
+  }
+
+  std::unique_ptr<BundleCopy> copy_;
+};
+
+TEST_F(LongPathTest, AProgramAt259CharactersRegistersItself) {
+  StartAt(259);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ExpectRegisteredFor(copy_->executable());
+}
+
+TEST_F(LongPathTest, AProgramAt260OrMoreCharactersLeavesTheKeyAlone) {
+  for (size_t length : {260, 270}) {
+    StartAt(length);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_FALSE(UserKeyExists(kSchemeKey)) << length;
   }
 }
 
