@@ -252,6 +252,38 @@ TEST_F(DriverTest, TheAppOutlivesItsDriver) {
   }
 }
 
+TEST_F(DriverTest, ADriverThatStopsReadingDoesNotStallTheApp) {
+  Connect();
+  HWND window = app_.MainWindow();
+  ASSERT_NE(window, nullptr);
+  // Each echo comes back twice (an event and the reply): far more than the socket buffers hold
+  // while the driver reads nothing.
+  const Bytes big(1 << 20, 0x5A);
+  constexpr int kEchoes = 16;
+  for (int i = 0; i < kEchoes; ++i) {
+    ASSERT_TRUE(server_.SendFrame({EncodableValue("send"), EncodableValue(int64_t{100 + i}),
+                                   EncodableValue("standin/echo"), EncodableValue(big)}));
+  }
+  // The app's GUI thread handles every echo and stays responsive.
+  EXPECT_TRUE(orvik_test::WaitUntil(
+      [window] { return reinterpret_cast<uintptr_t>(GetPropW(window, L"echoes")) == kEchoes; },
+      kTimeout));
+  DWORD_PTR ignored = 0;
+  EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored), 0);
+
+  // Once the driver reads again, everything arrives whole and in order.
+  std::vector<int64_t> replies;
+  while (replies.size() < kEchoes) {
+    auto reply = server_.WaitForFrame(
+        [](const Frame& frame) { return DriverServer::IsFrame(frame, "reply"); }, kTimeout);
+    ASSERT_TRUE(reply.has_value()) << replies.size() << " replies came";
+    replies.push_back(IntValue(&(*reply)[1]).value_or(-1));
+    EXPECT_EQ(std::get<Bytes>((*reply)[2]), big);
+  }
+  for (int i = 0; i < kEchoes; ++i) EXPECT_EQ(replies[i], 100 + i);
+  CloseApp(app_);
+}
+
 TEST(DriverAddressTest, RefusedOrUnreachableDriversLeaveTheAppOnItsOwn) {
   DriverServer server;
   ASSERT_TRUE(server.listening());

@@ -117,6 +117,37 @@ TEST_F(EngineTest, MessagesTheHostSendsAreRecordedInOrder) {
   EXPECT_TRUE(flutter_standin::SentMessages(engine_).empty());
 }
 
+TEST_F(EngineTest, TheRecordOfSentMessagesKeepsOnlyTheMostRecent) {
+  // Many small messages: the newest 256 stay.
+  for (uint8_t i = 0; i < 250; ++i) {
+    FlutterDesktopMessengerSend(messenger_, "test/small", &i, 1);
+  }
+  for (uint8_t i = 0; i < 50; ++i) {
+    FlutterDesktopMessengerSend(messenger_, "test/more", &i, 1);
+  }
+  auto sent = flutter_standin::SentMessages(engine_);
+  ASSERT_EQ(sent.size(), 256u);
+  EXPECT_EQ(sent.front().bytes, Bytes{44});  // the 45th of the first 250
+  EXPECT_EQ(sent.back().channel, "test/more");
+  EXPECT_EQ(sent.back().bytes, Bytes{49});
+
+  // Large messages: no more than 4 MiB stay, but always the newest, however large.
+  flutter_standin::ClearSentMessages(engine_);
+  Bytes large(1 << 20, 0x11);
+  for (uint8_t i = 0; i < 20; ++i) {
+    large[0] = i;
+    FlutterDesktopMessengerSend(messenger_, "test/large", large.data(), large.size());
+  }
+  sent = flutter_standin::SentMessages(engine_);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent.back().bytes[0], 19);
+  Bytes huge(5 << 20, 0x22);
+  FlutterDesktopMessengerSend(messenger_, "test/huge", huge.data(), huge.size());
+  sent = flutter_standin::SentMessages(engine_);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes.size(), huge.size());
+}
+
 TEST_F(EngineTest, RepliesToTheHostComeEmptyFromTheMessageLoop) {
   orvik_test::PumpMessages();
   ReplyLog log;

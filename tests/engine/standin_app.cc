@@ -1,7 +1,8 @@
 // A small GUI program on the stand-in engine, for tests that drive a real process through the
 // driver port. It hosts view 0 in a hidden main window, publishes a custom-frame kit table that
 // shows that window, and serves test channels:
-//   "standin/echo"  replies with the message's bytes and sends them back on "standin/events";
+//   "standin/echo"  replies with the message's bytes and sends them back on "standin/events",
+//                   counting the echoes in the main window's "echoes" property;
 //   "standin/later" replies with the bytes from the message loop, after the handler returned.
 #include <bitsdojo_window_windows/bitsdojo_window_api.h>
 #include <flutter_windows.h>
@@ -48,6 +49,9 @@ void OnEcho(FlutterDesktopMessengerRef from, const FlutterDesktopMessage* messag
   FlutterDesktopMessengerSend(from, "standin/events", message->message, message->message_size);
   FlutterDesktopMessengerSendResponse(from, message->response_handle, message->message,
                                       message->message_size);
+  // A property, because another process reads it without sending this window a message.
+  auto count = reinterpret_cast<uintptr_t>(GetPropW(main_window, L"echoes"));
+  SetPropW(main_window, L"echoes", reinterpret_cast<HANDLE>(count + 1));
 }
 
 void OnLater(FlutterDesktopMessengerRef, const FlutterDesktopMessage* message, void*) {
@@ -72,6 +76,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       return 0;
     }
     case WM_DESTROY:
+      RemovePropW(hwnd, L"echoes");
       PostQuitMessage(0);
       return 0;
     default:
