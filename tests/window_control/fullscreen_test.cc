@@ -1,0 +1,151 @@
+#include "window_control/fullscreen.h"
+
+#include <gtest/gtest.h>
+
+#include "test_window.h"
+#include "window_control/held_windows.h"
+#include "window_control_fixture.h"
+
+namespace window_control_test {
+namespace {
+
+RECT MonitorRect(HWND window) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcMonitor;
+}
+
+LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+LONG_PTR ExStyleOf(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }
+
+class FullscreenTest : public WindowControlTest {
+ protected:
+  void SetUp() override {
+    WindowControlTest::SetUp();
+    bystander_ = CreateBystander();
+    SetForegroundWindow(bystander_);
+  }
+  void TearDown() override {
+    DestroyWindow(bystander_);
+    WindowControlTest::TearDown();
+  }
+  HWND bystander_ = nullptr;
+};
+
+TEST_F(FullscreenTest, EnteringTwiceAndLeavingOnceRestoresTheFirstSavedState) {
+  WindowSpec spec;
+  spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  spec.ex_style = WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES;
+  spec.rect = {150, 120, 750, 570};
+  TestWindow window(spec);
+  HWND hwnd = window.hwnd();
+  const RECT before = window.Rect();
+  const LONG_PTR style = StyleOf(hwnd);
+  const LONG_PTR ex_style = ExStyleOf(hwnd);
+  SetForegroundWindow(bystander_);
+
+  SetWindowFullscreen(hwnd, true);
+  EXPECT_TRUE(IsWindowFullscreen(hwnd));
+  RECT monitor = MonitorRect(hwnd);
+  EXPECT_TRUE(RectEquals(window.Rect(), monitor)) << Describe(window.Rect());
+  RECT client = window.ClientRect();
+  EXPECT_EQ(client.right, monitor.right - monitor.left);
+  EXPECT_EQ(StyleOf(hwnd) & (WS_CAPTION | WS_THICKFRAME), 0);
+  EXPECT_EQ(StyleOf(hwnd) & ~(WS_CAPTION | WS_THICKFRAME), style & ~(WS_CAPTION | WS_THICKFRAME));
+  EXPECT_EQ(ExStyleOf(hwnd) & (WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE), 0);
+  EXPECT_EQ(ExStyleOf(hwnd) & WS_EX_ACCEPTFILES, WS_EX_ACCEPTFILES);
+
+  // A second request to enter, from the fullscreen state, must not save that state.
+  SetWindowFullscreen(hwnd, true);
+  EXPECT_TRUE(RectEquals(window.Rect(), monitor));
+
+  SetWindowFullscreen(hwnd, false);
+  EXPECT_FALSE(IsWindowFullscreen(hwnd));
+  EXPECT_TRUE(RectEquals(window.Rect(), before)) << Describe(window.Rect());
+  EXPECT_EQ(StyleOf(hwnd), style);
+  EXPECT_EQ(ExStyleOf(hwnd), ex_style);
+  EXPECT_LT(window.ClientRect().right, before.right - before.left) << "the frame is back";
+  EXPECT_EQ(GetForegroundWindow(), hwnd) << "leaving focuses";
+  EXPECT_EQ(GetFocus(), window.content());
+
+  // And it can enter again, saving afresh.
+  SetWindowFullscreen(hwnd, true);
+  EXPECT_TRUE(IsWindowFullscreen(hwnd));
+  SetWindowFullscreen(hwnd, false);
+  EXPECT_TRUE(RectEquals(window.Rect(), before));
+}
+
+TEST_F(FullscreenTest, AMaximisedWindowComesBackMaximisedWithItsNormalBounds) {
+  WindowSpec spec;
+  spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  spec.rect = {150, 120, 750, 570};
+  TestWindow window(spec);
+  ShowWindow(window.hwnd(), SW_MAXIMIZE);
+  const LONG_PTR style = StyleOf(window.hwnd());
+  SetWindowFullscreen(window.hwnd(), true);
+  EXPECT_TRUE(RectEquals(window.Rect(), MonitorRect(window.hwnd())));
+  SetWindowFullscreen(window.hwnd(), false);
+  EXPECT_TRUE(IsZoomed(window.hwnd()));
+  EXPECT_EQ(StyleOf(window.hwnd()), style);
+  // Wine leaves a window that is still maximised where it is when the placement asks for it to be
+  // maximised again, so only the restore bounds are compared.
+  ShowWindow(window.hwnd(), SW_RESTORE);
+  EXPECT_TRUE(RectEquals(window.Rect(), spec.rect)) << Describe(window.Rect());
+}
+
+TEST_F(FullscreenTest, LeavingWithoutEnteringChangesNothing) {
+  TestWindow window{WindowSpec()};
+  HWND hwnd = window.hwnd();
+  held_windows[hwnd] = true;
+  const RECT before = window.Rect();
+  const LONG_PTR style = StyleOf(hwnd);
+  window.log().Clear();
+
+  SetWindowFullscreen(hwnd, false);
+
+  ASSERT_EQ(fullscreen_states.count(hwnd), 1u) << "the record is made";
+  EXPECT_FALSE(fullscreen_states[hwnd].is_fullscreen);
+  EXPECT_EQ(fullscreen_states[hwnd].saved_placement.length, 44u);
+  EXPECT_TRUE(RectEquals(window.Rect(), before));
+  EXPECT_EQ(StyleOf(hwnd), style);
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_NE(GetForegroundWindow(), hwnd);
+  EXPECT_EQ(held_windows.count(hwnd), 1u) << "not focused, so still held";
+  EXPECT_EQ(window.log().Count(WM_STYLECHANGING), 0);
+  EXPECT_EQ(window.log().Count(WM_WINDOWPOSCHANGING), 0);
+}
+
+TEST_F(FullscreenTest, AskingCreatesNoRecord) {
+  TestWindow window{WindowSpec()};
+  EXPECT_FALSE(IsWindowFullscreen(window.hwnd()));
+  EXPECT_TRUE(fullscreen_states.empty());
+}
+
+TEST_F(FullscreenTest, ADestroyedWindowsRecordCanBeDropped) {
+  HWND hwnd = nullptr;
+  {
+    TestWindow window{WindowSpec()};
+    hwnd = window.hwnd();
+    SetWindowFullscreen(hwnd, true);
+    ASSERT_TRUE(IsWindowFullscreen(hwnd));
+  }
+  ASSERT_FALSE(IsWindow(hwnd));
+  // Handles are reused: a new window with this handle would otherwise start out "fullscreen",
+  // ignore a request to enter and, on leaving, take the old window's placement.
+  EXPECT_TRUE(IsWindowFullscreen(hwnd));
+  ForgetFullscreenState(hwnd);
+  EXPECT_FALSE(IsWindowFullscreen(hwnd));
+  EXPECT_TRUE(fullscreen_states.empty());
+  ForgetFullscreenState(hwnd);  // twice is harmless
+}
+
+TEST_F(FullscreenTest, AHandleThatIsNoLongerAWindowDoesNotEnter) {
+  HWND gone = CreateBystander();
+  DestroyWindow(gone);
+  SetWindowFullscreen(gone, true);
+  EXPECT_FALSE(IsWindowFullscreen(gone));
+}
+
+}  // namespace
+}  // namespace window_control_test
