@@ -4,6 +4,8 @@
 
 #include "plugin_registration.h"
 #include "services/deep_link_channel.h"
+#include "window_control/fullscreen.h"
+#include "window_control/window_control_channel.h"
 
 FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
 
@@ -23,6 +25,7 @@ bool FlutterWindow::OnCreated() {
     return false;
   }
   RegisterAllPlugins(view_controller_->engine());
+  RegisterWindowControlChannel(view_controller_->engine(), this);
   RegisterDeepLinkChannel(view_controller_->engine());
   AttachContent(view_controller_->view()->GetNativeWindow());
   view_controller_->ForceRedraw();
@@ -36,6 +39,9 @@ bool FlutterWindow::HasLiveController() const {
 }
 
 void FlutterWindow::OnTeardown() {
+  if (Handle()) {
+    fullscreen_states.erase(Handle());
+  }
   ReleaseDeepLinkChannel();
   DiscardPendingLinks();
   view_controller_ = nullptr;
