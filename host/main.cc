@@ -36,10 +36,10 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
   std::vector<std::string> arguments = CollectLaunchArguments();
   std::string hand_off = FindHandOffArgument(arguments);
   if (!hand_off.empty()) {
-    // A running copy is known only by its main window's title.
+    // A running copy is known only by its main window's title. When it does not take the
+    // argument, this start becomes the running copy itself, with the argument among its own.
     HWND running_copy = FindWindowW(nullptr, kMainWindowTitle);
-    if (running_copy) {
-      HandOffArgument(running_copy, hand_off);
+    if (running_copy && HandOffArgument(running_copy, hand_off)) {
       CoUninitialize();
       return EXIT_SUCCESS;
     }

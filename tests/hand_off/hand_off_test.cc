@@ -1,5 +1,7 @@
 // Two real copies of Orvik.exe under one Wine server: the first is driven through its engine's
 // driver port, the second is started the way the shell or a launcher would start it.
+#include "hand_off.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,12 +9,15 @@
 #include <vector>
 
 #include "hand_off/driven_copy.h"
+#include "hand_off/suspended_process.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {
 namespace {
 
 constexpr std::chrono::seconds kNothingMoreWait(1);
+// What a copy needs, after giving up on a hand-off, to start its engine.
+constexpr std::chrono::seconds kOwnStartMargin(10);
 
 // Which of two windows comes first in the Z order; null when neither is found.
 HWND UpperOf(HWND a, HWND b) {
@@ -130,6 +135,25 @@ TEST_F(HandOffTest, ASecondStartWithoutALinkOrOptionOpensAnIndependentWindow) {
   }
   EXPECT_TRUE(first_->process->IsRunning());
   EXPECT_TRUE(WaitForOpenedLinks(*first_->driver, 1, kNothingMoreWait).empty());
+}
+
+TEST_F(HandOffTest, AStoppedRunningCopyLetsTheSecondStartOpenItsOwnWindowWithTheLink) {
+  SuspendedProcess stopped(first_->process->handle());
+  ASSERT_TRUE(stopped.suspended());
+  DWORD_PTR answer = 0;
+  ASSERT_EQ(SendMessageTimeoutW(first_window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer), 0)
+      << "the running copy still answers";
+
+  ProcessOptions options;
+  options.arguments = {L"orvik://open?id=7"};
+  StartedCopy second = StartCopy(BundleOrvikPath(), options);
+  // Counted from the second start: one hand-off time-out, then a start of its own.
+  EXPECT_EQ(WaitForHelloArguments(second, kHandOffTimeout + kOwnStartMargin),
+            std::optional<std::vector<std::string>>({"orvik://open?id=7"}));
+  if (second.process) {
+    second.process->Kill();
+    EXPECT_TRUE(second.process->WaitForExit(kProcessTimeout).has_value());
+  }
 }
 
 struct LoneStartCase {
