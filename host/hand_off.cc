@@ -1,5 +1,37 @@
 #include "hand_off.h"
 
+#include <cwchar>
+#include <iterator>
+
+#include "win32_window.h"
+
+namespace {
+
+BOOL CALLBACK TakeIfRunningCopy(HWND window, LPARAM found) {
+  // One character more than the names looked for, so that a longer name, cut off, cannot match.
+  wchar_t class_name[std::size(kMainWindowClassName) + 1] = {};
+  wchar_t title[std::size(kMainWindowTitle) + 1] = {};
+  GetClassNameW(window, class_name, static_cast<int>(std::size(class_name)));
+  // Read without a message for a window of another process, so a hung copy cannot stall this.
+  GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+  if (std::wcscmp(class_name, kMainWindowClassName) != 0 ||
+      std::wcscmp(title, kMainWindowTitle) != 0) {
+    return TRUE;
+  }
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindRunningCopy() {
+  // Not FindWindowW: it takes any class (a Flutter-side window of the running copy may carry the
+  // same title) and ignores letter case, and it also finds message-only windows.
+  HWND found = nullptr;
+  EnumWindows(TakeIfRunningCopy, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 bool HandOffArgument(HWND target, const std::string& argument) {
   COPYDATASTRUCT record = {};
   record.dwData = kHandOffTag;
