@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr wchar_t kMainWindowTitle[] = L"Orvik";
 constexpr Win32Window::Size kMainWindowSize = {1330, 748};
 
 }  // namespace
@@ -36,10 +35,11 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
   std::vector<std::string> arguments = CollectLaunchArguments();
   std::string hand_off = FindHandOffArgument(arguments);
   if (!hand_off.empty()) {
-    // A running copy is known only by its main window's title.
-    HWND running_copy = FindWindowW(nullptr, kMainWindowTitle);
-    if (running_copy) {
-      HandOffArgument(running_copy, hand_off);
+    // A running copy is known only by its main window. One candidate only: a second start then
+    // waits for one time-out at most. When that copy does not take the argument, this start
+    // becomes the running copy itself, with the argument among its own.
+    HWND running_copy = FindRunningCopy();
+    if (running_copy && HandOffArgument(running_copy, hand_off)) {
       CoUninitialize();
       return EXIT_SUCCESS;
     }

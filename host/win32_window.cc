@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr wchar_t kWindowClassName[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
-
 // Live Win32Window objects; the class is unregistered when the last one is destroyed.
 int live_window_count = 0;
 
@@ -38,15 +36,15 @@ class WindowClassRegistrar {
       window_class.hIcon = LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(IDI_APP_ICON));
       window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
       window_class.hbrBackground = BackgroundBrush();
-      window_class.lpszClassName = kWindowClassName;
+      window_class.lpszClassName = kMainWindowClassName;
       RegisterClassW(&window_class);
       class_registered_ = true;
     }
-    return kWindowClassName;
+    return kMainWindowClassName;
   }
 
   void UnregisterWindowClass() {
-    UnregisterClassW(kWindowClassName, nullptr);
+    UnregisterClassW(kMainWindowClassName, nullptr);
     class_registered_ = false;
   }
 

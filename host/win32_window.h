@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The class of every Win32Window. The custom-frame kit takes hold of the main window by this name,
+// and a second start finds the running copy by it.
+constexpr wchar_t kMainWindowClassName[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
+
 // A top-level window of the class "FLUTTER_RUNNER_WIN32_WINDOW", sized for the DPI of its monitor,
 // hosting one child window that fills its client area. Subclasses override HandleMessage and the
 // two hooks.

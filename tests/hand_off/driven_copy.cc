@@ -2,6 +2,8 @@
 
 #include <flutter/standard_method_codec.h>
 
+#include <algorithm>
+
 #include "support/wait_until.h"
 
 namespace orvik_test {
@@ -14,10 +16,20 @@ StartedCopy StartCopy(const std::wstring& executable, ProcessOptions options, DW
   return copy;
 }
 
-std::optional<std::vector<std::string>> WaitForHelloArguments(StartedCopy& copy) {
-  if (!copy.process || !copy.driver->Accept(kProcessTimeout)) return std::nullopt;
+std::optional<std::vector<std::string>> WaitForHelloArguments(StartedCopy& copy,
+                                                              std::chrono::milliseconds timeout) {
+  if (!copy.process) return std::nullopt;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto left = [deadline] {
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now()));
+  };
+  WaitUntil([&] { return copy.driver->HasPendingConnection() || !copy.process->IsRunning(); },
+            timeout);
+  if (!copy.driver->Accept(left())) return std::nullopt;
   std::optional<Frame> hello = copy.driver->WaitForFrame(
-      [](const Frame& frame) { return DriverServer::IsFrame(frame, "hello"); }, kProcessTimeout);
+      [](const Frame& frame) { return DriverServer::IsFrame(frame, "hello"); }, left());
   if (!hello || hello->size() < 2) return std::nullopt;
   const auto* list = std::get_if<flutter::EncodableList>(MapValue((*hello)[1], "arguments"));
   if (!list) return std::nullopt;

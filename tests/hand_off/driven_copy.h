@@ -24,8 +24,10 @@ struct StartedCopy {
 StartedCopy StartCopy(const std::wstring& executable, ProcessOptions options,
                       DWORD* error = nullptr);
 
-// Waits for the engine's hello and returns its "arguments"; nullopt when it does not come.
-std::optional<std::vector<std::string>> WaitForHelloArguments(StartedCopy& copy);
+// Waits for the engine's hello and returns its "arguments"; nullopt when it does not come within
+// |timeout|. Dispatches this thread's messages meanwhile, so that its windows answer the copy.
+std::optional<std::vector<std::string>> WaitForHelloArguments(
+    StartedCopy& copy, std::chrono::milliseconds timeout = kProcessTimeout);
 
 // The "openUrl" links the driver's Dart side got on "orvik/deep_link" within |timeout|, waiting
 // until |count| have come (anything else on the channel appears as "<unexpected>").

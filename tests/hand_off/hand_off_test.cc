@@ -1,5 +1,7 @@
 // Two real copies of Orvik.exe under one Wine server: the first is driven through its engine's
 // driver port, the second is started the way the shell or a launcher would start it.
+#include "hand_off.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,12 +9,17 @@
 #include <vector>
 
 #include "hand_off/driven_copy.h"
+#include "hand_off/look_alike_window.h"
+#include "hand_off/suspended_process.h"
 #include "support/wait_until.h"
+#include "win32_window.h"
 
 namespace orvik_test {
 namespace {
 
 constexpr std::chrono::seconds kNothingMoreWait(1);
+// What a copy needs, after giving up on a hand-off, to start its engine.
+constexpr std::chrono::seconds kOwnStartMargin(10);
 
 // Which of two windows comes first in the Z order; null when neither is found.
 HWND UpperOf(HWND a, HWND b) {
@@ -130,6 +137,76 @@ TEST_F(HandOffTest, ASecondStartWithoutALinkOrOptionOpensAnIndependentWindow) {
   }
   EXPECT_TRUE(first_->process->IsRunning());
   EXPECT_TRUE(WaitForOpenedLinks(*first_->driver, 1, kNothingMoreWait).empty());
+}
+
+TEST_F(HandOffTest, AFlutterSideWindowTitledOrvikDoesNotTakeTheLink) {
+  auto created = first_->driver->Command(
+      "createWindow", {{flutter::EncodableValue("title"), flutter::EncodableValue("Orvik")}},
+      kProcessTimeout);
+  ASSERT_TRUE(created && created->ok);
+  HWND flutter_side =
+      reinterpret_cast<HWND>(IntValue(MapValue(created->result, "windowHwnd")).value_or(0));
+  ASSERT_NE(flutter_side, nullptr);
+  ASSERT_NE(flutter_side, first_window_);
+  // The window that a look-up by title alone would take.
+  ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), flutter_side);
+
+  bool connected = true;
+  EXPECT_EQ(RunSecond({L"orvik://open?id=7"}, &connected), std::optional<DWORD>(0));
+  EXPECT_FALSE(connected) << "the second copy started an engine";
+  EXPECT_EQ(WaitForOpenedLinks(*first_->driver, 1, kProcessTimeout),
+            std::vector<std::string>{"orvik://open?id=7"});
+}
+
+TEST_F(HandOffTest, AStoppedRunningCopyLetsTheSecondStartOpenItsOwnWindowWithTheLink) {
+  SuspendedProcess stopped(first_->process->handle());
+  ASSERT_TRUE(stopped.suspended());
+  DWORD_PTR answer = 0;
+  ASSERT_EQ(SendMessageTimeoutW(first_window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer), 0)
+      << "the running copy still answers";
+
+  ProcessOptions options;
+  options.arguments = {L"orvik://open?id=7"};
+  StartedCopy second = StartCopy(BundleOrvikPath(), options);
+  // Counted from the second start: one hand-off time-out, then a start of its own.
+  EXPECT_EQ(WaitForHelloArguments(second, kHandOffTimeout + kOwnStartMargin),
+            std::optional<std::vector<std::string>>({"orvik://open?id=7"}));
+  if (second.process) {
+    second.process->Kill();
+    EXPECT_TRUE(second.process->WaitForExit(kProcessTimeout).has_value());
+  }
+}
+
+TEST(LookAlikeWindowTest, ASecondStartLeavesLookAlikesAloneAndOpensItsOwnWindowWithTheLink) {
+  struct Case {
+    LookAlikeWindow::Options window;
+    std::vector<std::string> received;
+  };
+  const std::string link = "orvik://open?id=7";
+  const Case cases[] = {
+      {{L"OrvikLookAlikeWindow", L"Orvik"}, {}},
+      {{kMainWindowClassName, L"orvik"}, {}},
+      {{kMainWindowClassName, L"ORVIK"}, {}},
+      // The right window, but one that declines the record.
+      {{kMainWindowClassName, L"Orvik", /*copy_data_answer=*/0}, {link + '\0'}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(FindWindowW(nullptr, L"Orvik"), nullptr);
+    ProcessOptions options;
+    options.arguments = {L"orvik://open?id=7"};
+    StartedCopy second;
+    {
+      LookAlikeWindow window(c.window);
+      ASSERT_NE(window.handle(), nullptr);
+      second = StartCopy(BundleOrvikPath(), options);
+      ASSERT_NE(second.process, nullptr);
+      // The look-alikes answer 1 to a record: a copy that sent one there would exit instead.
+      EXPECT_EQ(WaitForHelloArguments(second), std::optional<std::vector<std::string>>({link}))
+          << "case #" << (&c - cases);
+      EXPECT_EQ(window.received(), c.received) << "case #" << (&c - cases);
+    }
+    EXPECT_TRUE(KillAndWaitForWindowsGone(*second.process));
+  }
 }
 
 struct LoneStartCase {

@@ -21,7 +21,8 @@ class RecordingWindow {
     BOOL iconic_while_handling;
   };
 
-  RecordingWindow() {
+  // |answer| is the result of every WM_COPYDATA.
+  explicit RecordingWindow(LRESULT answer = 1) : answer_(answer) {
     WNDCLASSW window_class = {};
     window_class.lpfnWndProc = Proc;
     window_class.hInstance = GetModuleHandleW(nullptr);
@@ -49,11 +50,12 @@ class RecordingWindow {
           {reinterpret_cast<HWND>(wparam), record->dwData, record->cbData,
            std::string(static_cast<const char*>(record->lpData), record->cbData),
            IsIconic(window)});
-      return 1;
+      return self->answer_;
     }
     return DefWindowProcW(window, message, wparam, lparam);
   }
 
+  LRESULT answer_;
   HWND handle_ = nullptr;
   std::vector<Received> received_;
 };
@@ -83,7 +85,7 @@ TEST(HandOffRecordTest, SendsTheBytesAndTheirTerminatorWithTheTag) {
       {std::string("a\0b", 3), 4},
   };
   for (const Case& c : cases) {
-    HandOffArgument(target.handle(), c.argument);
+    EXPECT_TRUE(HandOffArgument(target.handle(), c.argument));
   }
   ASSERT_EQ(target.received().size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -105,7 +107,7 @@ TEST(HandOffRecordTest, RestoresAMinimisedTargetAfterSendingAndBringsItToTheFron
   BringWindowToTop(other.handle());
   ASSERT_TRUE(IsIconic(target.handle()));
 
-  HandOffArgument(target.handle(), "orvik://a");
+  EXPECT_TRUE(HandOffArgument(target.handle(), "orvik://a"));
   orvik_test::PumpMessages();
   ASSERT_EQ(target.received().size(), 1u);
   // The record reached the window before it was restored.
@@ -123,10 +125,39 @@ TEST(HandOffRecordTest, LeavesATargetThatIsNotMinimisedInItsState) {
   SetForegroundWindow(other.handle());
   ASSERT_TRUE(IsZoomed(target.handle()));
 
-  HandOffArgument(target.handle(), "orvik://a");
+  EXPECT_TRUE(HandOffArgument(target.handle(), "orvik://a"));
   orvik_test::PumpMessages();
   EXPECT_TRUE(IsZoomed(target.handle()));
   EXPECT_EQ(GetForegroundWindow(), target.handle());
+}
+
+TEST(HandOffRecordTest, ATargetThatDoesNotAnswerOneHasNotTakenTheRecordAndStaysWhereItIs) {
+  const LRESULT answers[] = {0, 2, -1};
+  for (LRESULT answer : answers) {
+    RecordingWindow target(answer);
+    RecordingWindow other;
+    ShowWindow(target.handle(), SW_SHOWNORMAL);
+    ShowWindow(other.handle(), SW_SHOWNORMAL);
+    ShowWindow(target.handle(), SW_MINIMIZE);
+    SetForegroundWindow(other.handle());
+    ASSERT_TRUE(IsIconic(target.handle()));
+
+    EXPECT_FALSE(HandOffArgument(target.handle(), "orvik://a")) << "answer " << answer;
+    orvik_test::PumpMessages();
+    EXPECT_EQ(target.received().size(), 1u);
+    EXPECT_TRUE(IsIconic(target.handle())) << "answer " << answer;
+    EXPECT_EQ(GetForegroundWindow(), other.handle()) << "answer " << answer;
+  }
+}
+
+TEST(HandOffRecordTest, AWindowThatIsGoneHasNotTakenTheRecord) {
+  HWND gone = nullptr;
+  {
+    RecordingWindow target;
+    gone = target.handle();
+  }
+  ASSERT_FALSE(IsWindow(gone));
+  EXPECT_FALSE(HandOffArgument(gone, "orvik://a"));
 }
 
 }  // namespace
