@@ -8,6 +8,7 @@
 #include "window_control/dwm_attributes.h"
 #include "window_control/fullscreen.h"
 #include "window_control/held_windows.h"
+#include "window_control/top_level_window_delegate.h"
 #include "window_control/window_chrome.h"
 #include "window_control/window_control_state.h"
 
@@ -27,6 +28,7 @@ void ResetWindowControlState() {
   content_owners.clear();
   content_previous_procs.clear();
   fullscreen_states.clear();
+  known_windows.clear();
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "channel_fixture.h"
+
+#include <flutter/dart_project.h>
+#include <flutter/method_call.h>
+#include <flutter/standard_method_codec.h>
+
+#include <utility>
+
+#include "support/wait_until.h"
+
+namespace window_control_test {
+
+using flutter::EncodableMap;
+using flutter::EncodableValue;
+
+const Bytes kNullReply = {0x00, 0x00};
+const Bytes kTrueReply = {0x00, 0x01};
+const Bytes kFalseReply = {0x00, 0x02};
+const Bytes kNotImplementedReply = {};
+
+namespace {
+
+void AppendString(Bytes* bytes, const std::string& text) {
+  bytes->push_back(0x07);
+  bytes->push_back(static_cast<uint8_t>(text.size()));  // every text here is under 254 bytes
+  bytes->insert(bytes->end(), text.begin(), text.end());
+}
+
+}  // namespace
+
+Bytes UnavailableReply(const std::string& message) {
+  Bytes bytes = {0x01};
+  AppendString(&bytes, "UNAVAILABLE");
+  AppendString(&bytes, message);
+  bytes.push_back(0x00);
+  return bytes;
+}
+
+EncodableValue Arguments(std::initializer_list<std::pair<const char*, EncodableValue>> entries) {
+  EncodableMap map;
+  for (const auto& [key, value] : entries) map[EncodableValue(key)] = value;
+  return EncodableValue(map);
+}
+
+void ChannelTest::SetUp() {
+  WindowControlTest::SetUp();
+  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+  ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
+  engine_ = flutter_standin::CurrentEngine();
+  ASSERT_NE(engine_, nullptr);
+}
+
+void ChannelTest::TearDown() {
+  if (engine_) {
+    EXPECT_EQ(flutter_standin::UnansweredCallCount(engine_), 0u);
+  }
+  window_.reset();
+  orvik_test::PumpMessages();
+  WindowControlTest::TearDown();
+}
+
+std::optional<Bytes> ChannelTest::Call(const std::string& method, const EncodableValue& arguments) {
+  auto message = flutter::StandardMethodCodec::GetInstance().EncodeMethodCall(
+      flutter::MethodCall<EncodableValue>(method, std::make_unique<EncodableValue>(arguments)));
+  return flutter_standin::SendToHost(engine_, "lark_pane/window_control", *message);
+}
+
+int64_t ChannelTest::OpenWindow(const std::string& title, int width, int height) {
+  return flutter_standin::CreateView(engine_, width, height, title);
+}
+
+HWND ChannelTest::WindowOf(int64_t view_id) const {
+  return flutter_standin::ViewTopLevelWindow(engine_, view_id);
+}
+
+}  // namespace window_control_test

@@ -1,0 +1,174 @@
+// New Flutter windows after "prepareNextWindowChrome" and the spawn-preparing methods: caught by
+// the top-level window delegate, held hidden with their prepared frame until they are placed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "channel_fixture.h"
+#include "support/wait_until.h"
+#include "window_control/content_subclass.h"
+#include "window_control/fullscreen.h"
+#include "window_control/held_windows.h"
+#include "window_control/top_level_window_delegate.h"
+#include "window_control/window_chrome.h"
+#include "window_control/window_control_state.h"
+
+namespace window_control_test {
+namespace {
+
+using flutter::EncodableValue;
+
+EncodableValue CustomChrome() { return Arguments({{"showSystemTitleBar", EncodableValue(false)}}); }
+
+EncodableValue Target(int64_t view) { return Arguments({{"targetViewId", EncodableValue(view)}}); }
+
+class SpawnPlacementTest : public ChannelTest {
+ protected:
+  void PrepareHeldCustomWindow() {
+    ASSERT_EQ(Call("prepareNextWindowChrome", CustomChrome()), kNullReply);
+    ASSERT_EQ(Call("prepareNextWindowSpawnOnCurrentScreen"), kNullReply);
+  }
+};
+
+TEST_F(SpawnPlacementTest, ASpawnAloneWaitsForChromeToMakeAWindowEligible) {
+  ASSERT_EQ(Call("prepareNextWindowSpawnOnCurrentScreen"), kNullReply);
+  int64_t plain = OpenWindow("plain");
+  EXPECT_TRUE(IsWindowVisible(WindowOf(plain)));
+  EXPECT_TRUE(held_windows.empty());
+  EXPECT_TRUE(spawn_pending);
+  ASSERT_TRUE(flutter_standin::DestroyView(engine_, plain));
+
+  ASSERT_EQ(Call("prepareNextWindowChrome"), kNullReply);
+  int64_t held = OpenWindow("held");
+  EXPECT_FALSE(IsWindowVisible(WindowOf(held)));
+  EXPECT_TRUE(held_windows.count(WindowOf(held)));
+  EXPECT_FALSE(spawn_pending);
+  EXPECT_FALSE(pending_chrome.has_value());
+}
+
+TEST_F(SpawnPlacementTest, ChromeAloneFramesTheNextWindowWithoutHoldingIt) {
+  ASSERT_EQ(Call("prepareNextWindowChrome", CustomChrome()), kNullReply);
+  int64_t view = OpenWindow("framed");
+  HWND window = WindowOf(view);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(custom_chrome_windows.count(window));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_FALSE(pending_chrome.has_value());
+  // The next window gets nothing.
+  int64_t next = OpenWindow("next");
+  EXPECT_FALSE(custom_chrome_windows.count(WindowOf(next)));
+}
+
+TEST_F(SpawnPlacementTest, ASpawnPreparedTwiceHoldsOneWindow) {
+  ASSERT_EQ(Call("prepareNextWindowChrome"), kNullReply);
+  ASSERT_EQ(Call("prepareNextWindowSpawnOnCurrentScreen"), kNullReply);
+  ASSERT_EQ(Call("prepareNextWindowSpawnOnParentByViewId"), kNullReply);
+  int64_t first = OpenWindow("first");
+  int64_t second = OpenWindow("second");
+  EXPECT_FALSE(IsWindowVisible(WindowOf(first)));
+  EXPECT_TRUE(IsWindowVisible(WindowOf(second)));
+  EXPECT_EQ(held_windows.size(), 1u);
+}
+
+TEST_F(SpawnPlacementTest, TheCustomFrameIsThereBeforeTheWindowIsEverVisible) {
+  PrepareHeldCustomWindow();
+  // A delegate registered after the host's sees each message once the host's has passed it on.
+  struct Watch {
+    HWND window = nullptr;
+    int visible_with_caption = 0;
+    int visible = 0;
+  } watch;
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "Watch");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
+      registrar,
+      [](HWND window, UINT, WPARAM, LPARAM, void* user_data, LRESULT*) {
+        auto* watch = static_cast<Watch*>(user_data);
+        if (window == main_window || !IsWindowVisible(window)) return false;
+        ++watch->visible;
+        if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) ++watch->visible_with_caption;
+        return false;
+      },
+      &watch);
+  int64_t view = OpenWindow("custom");
+  HWND window = WindowOf(view);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_EQ(Call("activateWindowByViewId", Target(view)), kNullReply);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_GT(watch.visible, 0);
+  EXPECT_EQ(watch.visible_with_caption, 0);
+  // Its content is subclassed for the resize borders.
+  EXPECT_EQ(content_windows[window], flutter_standin::ViewWindow(engine_, view));
+}
+
+TEST_F(SpawnPlacementTest, AHeldWindowShowsOnlyOnceItIsPlaced) {
+  PrepareHeldCustomWindow();
+  int64_t view = OpenWindow("placed");
+  HWND window = WindowOf(view);
+  ShowWindow(window, SW_SHOW);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  EXPECT_FALSE(IsWindowVisible(window)) << "a plain show";
+
+  // Centring places and releases it without showing it; the next show request does.
+  EXPECT_EQ(Call("centerWindowOnCurrentScreen", Target(view)), kNullReply);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_FALSE(held_windows.count(window));
+  ShowWindow(window, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(window));
+
+  // Focus shows a held window at once.
+  PrepareHeldCustomWindow();
+  int64_t focused = OpenWindow("focused");
+  ASSERT_FALSE(IsWindowVisible(WindowOf(focused)));
+  EXPECT_EQ(Call("activateWindowByViewId", Target(focused)), kNullReply);
+  EXPECT_TRUE(IsWindowVisible(WindowOf(focused)));
+  EXPECT_EQ(GetForegroundWindow(), WindowOf(focused));
+}
+
+TEST_F(SpawnPlacementTest, TheMainWindowIsNeverCapturedNorFramed) {
+  PrepareHeldCustomWindow();
+  HWND main = window_->Handle();
+  // Messages of the main window reach the delegate through the host's own window procedure.
+  ShowWindow(main, SW_SHOW);
+  SendMessageW(main, WM_APP + 3, 0, 0);
+  SetWindowPos(main, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_TRUE(known_windows.count(main));
+  EXPECT_FALSE(held_windows.count(main));
+  EXPECT_FALSE(custom_chrome_windows.count(main));
+  EXPECT_TRUE(pending_chrome.has_value());
+  EXPECT_TRUE(spawn_pending);
+  // The preparation is still there for the next Flutter window.
+  int64_t view = OpenWindow("next");
+  EXPECT_TRUE(held_windows.count(WindowOf(view)));
+}
+
+TEST_F(SpawnPlacementTest, ADestroyedHeldWindowLeavesEveryMap) {
+  PrepareHeldCustomWindow();
+  int64_t view = OpenWindow("destroyed");
+  HWND window = WindowOf(view);
+  HWND content = flutter_standin::ViewWindow(engine_, view);
+  ASSERT_TRUE(held_windows.count(window));
+  ASSERT_TRUE(custom_chrome_windows.count(window));
+  ASSERT_TRUE(known_windows.count(window));
+  ASSERT_TRUE(content_windows.count(window));
+  ASSERT_EQ(Call("setWindowFullscreenByViewId", Arguments({{"targetViewId", EncodableValue(view)},
+                                                           {"fullscreen", EncodableValue(true)}})),
+            kNullReply);
+
+  ASSERT_TRUE(flutter_standin::DestroyView(engine_, view));
+  EXPECT_FALSE(held_windows.count(window));
+  EXPECT_FALSE(custom_chrome_windows.count(window));
+  EXPECT_FALSE(known_windows.count(window));
+  EXPECT_FALSE(content_windows.count(window));
+  EXPECT_FALSE(content_owners.count(content));
+  EXPECT_FALSE(content_previous_procs.count(content));
+  EXPECT_FALSE(fullscreen_states.count(window));
+
+  // A later window can be captured.
+  PrepareHeldCustomWindow();
+  int64_t later = OpenWindow("later");
+  EXPECT_TRUE(held_windows.count(WindowOf(later)));
+}
+
+}  // namespace
+}  // namespace window_control_test
