@@ -4,6 +4,9 @@
 
 #include "plugin_registration.h"
 #include "services/deep_link_channel.h"
+#include "services/keep_alive_channel.h"
+#include "services/power_events.h"
+#include "window_control/display_refresh.h"
 #include "window_control/fullscreen.h"
 #include "window_control/window_control_channel.h"
 
@@ -24,24 +27,36 @@ bool FlutterWindow::OnCreated() {
   if (!view_controller_->engine() || !view_controller_->view()) {
     return false;
   }
-  RegisterAllPlugins(view_controller_->engine());
-  RegisterWindowControlChannel(view_controller_->engine(), this);
-  RegisterDeepLinkChannel(view_controller_->engine());
+  flutter::FlutterEngine* engine = view_controller_->engine();
+  RegisterAllPlugins(engine);
+  RegisterWindowControlChannel(engine, this);
+  RegisterDeepLinkChannel(engine);
+  OpenKeepAliveChannel(engine);
   AttachContent(view_controller_->view()->GetNativeWindow());
+  if (Handle()) {
+    RegisterDisplayNotifications(Handle());
+  }
   view_controller_->ForceRedraw();
   return true;
 }
 
-bool FlutterWindow::HasLiveController() const {
+flutter::FlutterViewController* FlutterWindow::LiveController() const {
   // A controller whose creation failed keeps no engine or view behind it: the embedding must
   // not be handed it again.
-  return view_controller_ && view_controller_->engine() && view_controller_->view();
+  bool live = view_controller_ && view_controller_->engine() && view_controller_->view();
+  return live ? view_controller_.get() : nullptr;
 }
 
 void FlutterWindow::OnTeardown() {
+  // Only while the handle is there: on WM_DESTROY it is already cleared, and the timer ends with
+  // the window anyway.
   if (Handle()) {
     fullscreen_states.erase(Handle());
+    KillTimer(Handle(), kRefreshTimerId);
   }
+  ReleaseSleepPrevention();
+  UnregisterDisplayNotifications();
+  ReleaseKeepAliveChannel();
   ReleaseDeepLinkChannel();
   DiscardPendingLinks();
   view_controller_ = nullptr;
@@ -54,19 +69,38 @@ LRESULT FlutterWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
   if (message == WM_NCHITTEST) {
     return Win32Window::HandleMessage(window, message, wparam, lparam);
   }
-  if (message == WM_COPYDATA &&
-      ReceiveHandOff(window, reinterpret_cast<const COPYDATASTRUCT*>(lparam))) {
-    return 1;
+  flutter::FlutterViewController* controller = LiveController();
+  switch (message) {
+    case WM_DISPLAYCHANGE:
+    case WM_DWMCOMPOSITIONCHANGED:
+      // The engine hears of the change as well, below.
+      StartDisplayRefresh(window, controller);
+      break;
+    case WM_COPYDATA:
+      if (ReceiveHandOff(window, reinterpret_cast<const COPYDATASTRUCT*>(lparam))) {
+        return 1;
+      }
+      break;
+    case WM_TIMER:
+      if (wparam == kRefreshTimerId) {
+        return OnRefreshTimer(window, controller);
+      }
+      break;
+    case WM_POWERBROADCAST:
+      if (HandlePowerBroadcast(window, wparam, lparam, controller)) {
+        return TRUE;
+      }
+      break;
   }
-  if (HasLiveController()) {
+  if (controller) {
     std::optional<LRESULT> result =
-        view_controller_->HandleTopLevelWindowProc(window, message, wparam, lparam);
+        controller->HandleTopLevelWindowProc(window, message, wparam, lparam);
     if (result) {
       return *result;
     }
-  }
-  if (message == WM_FONTCHANGE && HasLiveController()) {
-    view_controller_->engine()->ReloadSystemFonts();
+    if (message == WM_FONTCHANGE) {
+      controller->engine()->ReloadSystemFonts();
+    }
   }
   return Win32Window::HandleMessage(window, message, wparam, lparam);
 }

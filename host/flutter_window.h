@@ -21,8 +21,8 @@ class FlutterWindow : public Win32Window {
   void OnTeardown() override;
 
  private:
-  // True while the view controller has a running engine and a view.
-  bool HasLiveController() const;
+  // The view controller while it has a running engine and a view; null otherwise.
+  flutter::FlutterViewController* LiveController() const;
 
   flutter::DartProject project_;
   std::unique_ptr<flutter::FlutterViewController> view_controller_;

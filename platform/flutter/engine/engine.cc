@@ -188,6 +188,10 @@ void FlutterDesktopEngine::DeliverToHost(const std::string& channel,
 
 void FlutterDesktopEngine::ForceRedraw() {
   ++forced_redraws_;
+  forced_redraw_times_.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - created_)
+                                     .count());
+  if (forced_redraw_times_.size() > kRedrawTimeCount) forced_redraw_times_.pop_front();
   for (auto& [id, entry] : views_) entry.view->Redraw();
   // Without a driver the engine plays an app that shows its window once the first frame is
   // there; posted, because the host forces that frame from inside its own set-up.

@@ -4,6 +4,7 @@
 #include <flutter/encodable_value.h>
 #include <flutter_windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -82,6 +83,10 @@ struct FlutterDesktopEngine {
   void ForceRedraw();
   void ReloadSystemFonts() { ++font_reloads_; }
   int forced_redraws() const { return forced_redraws_; }
+  // When the most recent forced redraws happened (at most kRedrawTimeCount of them), in
+  // milliseconds since the engine was created, from a monotonic clock.
+  const std::deque<int64_t>& forced_redraw_times() const { return forced_redraw_times_; }
+  static constexpr size_t kRedrawTimeCount = 256;
   int font_reloads() const { return font_reloads_; }
 
   // What a Flutter app does through the custom-frame kit when it is ready to be seen.
@@ -105,6 +110,8 @@ struct FlutterDesktopEngine {
                                                     std::string* error);
   flutter::EncodableMap DescribeView(const FlutterDesktopView& view) const;
   flutter::EncodableMap Stats() const;
+  std::optional<flutter::EncodableValue> SendPowerSetting(const flutter::EncodableMap& arguments,
+                                                          std::string* error);
   void OnTopLevelDestroyed(int64_t view_id);
 
   flutter_standin::EngineProperties properties_;
@@ -121,6 +128,8 @@ struct FlutterDesktopEngine {
   std::deque<SentMessage> sent_;
   size_t sent_bytes_ = 0;
   int forced_redraws_ = 0;
+  std::deque<int64_t> forced_redraw_times_;
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   int font_reloads_ = 0;
   std::unique_ptr<flutter_standin::DriverConnection> driver_;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -29,6 +31,23 @@ int64_t IntArgument(const EncodableMap& map, const char* key, int64_t fallback) 
   if (value && (std::holds_alternative<int32_t>(*value) || std::holds_alternative<int64_t>(*value)))
     return value->LongValue();
   return fallback;
+}
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", nothing before or after.
+bool ParseGuid(const std::string& text, GUID* guid) {
+  unsigned int parts[11] = {};
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "{%8x-%4x-%4x-%2x%2x-%2x%2x%2x%2x%2x%2x}%n", &parts[0], &parts[1],
+                  &parts[2], &parts[3], &parts[4], &parts[5], &parts[6], &parts[7], &parts[8],
+                  &parts[9], &parts[10], &consumed) != 11 ||
+      consumed != static_cast<int>(text.size()) || text.size() != 38) {
+    return false;
+  }
+  guid->Data1 = parts[0];
+  guid->Data2 = static_cast<uint16_t>(parts[1]);
+  guid->Data3 = static_cast<uint16_t>(parts[2]);
+  for (int i = 0; i < 8; ++i) guid->Data4[i] = static_cast<uint8_t>(parts[3 + i]);
+  return true;
 }
 
 int64_t HandleValue(HWND hwnd) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(hwnd)); }
@@ -139,6 +158,15 @@ std::optional<EncodableValue> FlutterDesktopEngine::RunCommand(const std::string
     return EncodableValue(true);
   }
   if (name == "stats") return EncodableValue(Stats());
+  if (name == "powerSetting") return SendPowerSetting(arguments, error);
+  if (name == "sentMessages") {
+    EncodableList messages;
+    for (const SentMessage& message : sent_) {
+      messages.emplace_back(
+          EncodableList{EncodableValue(message.channel), EncodableValue(message.bytes)});
+    }
+    return EncodableValue(messages);
+  }
   if (name == "showMainWindow") return EncodableValue(ShowMainWindowThroughKit());
   *error = "unknown command \"" + name + "\"";
   return std::nullopt;
@@ -155,6 +183,8 @@ EncodableMap FlutterDesktopEngine::DescribeView(const FlutterDesktopView& view) 
 }
 
 EncodableMap FlutterDesktopEngine::Stats() const {
+  EncodableList redraw_times;
+  for (int64_t time : forced_redraw_times_) redraw_times.emplace_back(time);
   EncodableList registrars;
   for (const std::string& name : RegistrarRequests()) registrars.emplace_back(name);
   return EncodableMap{
@@ -162,5 +192,35 @@ EncodableMap FlutterDesktopEngine::Stats() const {
       {EncodableValue("fontReloads"), EncodableValue(font_reloads_)},
       {EncodableValue("registrars"), EncodableValue(registrars)},
       {EncodableValue("unansweredCalls"), EncodableValue(static_cast<int64_t>(unanswered_calls()))},
+      {EncodableValue("forcedRedrawTimes"), EncodableValue(redraw_times)},
   };
+}
+
+std::optional<EncodableValue> FlutterDesktopEngine::SendPowerSetting(const EncodableMap& arguments,
+                                                                     std::string* error) {
+  const EncodableValue* guid_text = Find(arguments, "guid");
+  const EncodableValue* data = Find(arguments, "data");
+  GUID guid = {};
+  if (!guid_text || !std::holds_alternative<std::string>(*guid_text) ||
+      !ParseGuid(std::get<std::string>(*guid_text), &guid) || !data ||
+      !std::holds_alternative<std::vector<uint8_t>>(*data)) {
+    *error = "powerSetting takes {\"guid\": \"{...}\", \"data\": bytes}";
+    return std::nullopt;
+  }
+  FlutterDesktopView* view = FindView(0);
+  HWND main_window = view && view->hwnd() ? GetAncestor(view->hwnd(), GA_ROOT) : nullptr;
+  if (!main_window) {
+    *error = "there is no main window";
+    return std::nullopt;
+  }
+  // The record lives in this process, as Windows builds it in the receiver's.
+  const auto& bytes = std::get<std::vector<uint8_t>>(*data);
+  std::vector<uint8_t> record(offsetof(POWERBROADCAST_SETTING, Data) + bytes.size());
+  auto* setting = reinterpret_cast<POWERBROADCAST_SETTING*>(record.data());
+  setting->PowerSetting = guid;
+  setting->DataLength = static_cast<DWORD>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), record.begin() + offsetof(POWERBROADCAST_SETTING, Data));
+  LRESULT result = SendMessageW(main_window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                                reinterpret_cast<LPARAM>(setting));
+  return EncodableValue(static_cast<int64_t>(result));
 }
