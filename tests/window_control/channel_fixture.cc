@@ -54,6 +54,8 @@ void ChannelTest::TearDown() {
   if (engine_) {
     EXPECT_EQ(flutter_standin::UnansweredCallCount(engine_), 0u);
   }
+  // As at the end of the host's message loop: the native window goes before the object.
+  if (window_) window_->Destroy();
   window_.reset();
   orvik_test::PumpMessages();
   WindowControlTest::TearDown();

@@ -1,0 +1,83 @@
+#include "host_window_fixture.h"
+
+#include <flutter/dart_project.h>
+
+#include "services/keep_alive_channel.h"
+#include "support/wait_until.h"
+#include "window_control/display_refresh.h"
+
+namespace services_test {
+namespace {
+
+void AppendString(Bytes* bytes, const std::string& text) {
+  bytes->push_back(0x07);
+  bytes->push_back(static_cast<uint8_t>(text.size()));  // every text here is under 254 bytes
+  bytes->insert(bytes->end(), text.begin(), text.end());
+}
+
+}  // namespace
+
+Bytes StatusReply(bool active, const std::string& detail) {
+  Bytes bytes = {0x00, 0x0D, 0x02};
+  AppendString(&bytes, "active");
+  bytes.push_back(active ? 0x01 : 0x02);
+  AppendString(&bytes, "detail");
+  AppendString(&bytes, detail);
+  return bytes;
+}
+
+Bytes NotificationBytes(const std::string& method) {
+  Bytes bytes;
+  AppendString(&bytes, method);
+  bytes.push_back(0x00);
+  return bytes;
+}
+
+void HostWindowTest::SetUp() {
+  keep_alive_active = false;
+  was_foreground = false;
+  refresh_countdown = 0;
+  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+  ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
+  engine_ = flutter_standin::CurrentEngine();
+  ASSERT_NE(engine_, nullptr);
+  flutter_standin::ClearSentMessages(engine_);
+}
+
+void HostWindowTest::TearDown() {
+  if (engine_ && flutter_standin::CurrentEngine() == engine_) {
+    EXPECT_EQ(flutter_standin::UnansweredCallCount(engine_), 0u);
+  }
+  // As at the end of the host's message loop: the native window goes before the object.
+  if (window_) window_->Destroy();
+  window_.reset();
+  orvik_test::PumpMessages();
+  was_foreground = false;
+  refresh_countdown = 0;
+}
+
+std::optional<Bytes> HostWindowTest::Call(const std::string& method, const Bytes& arguments) {
+  Bytes message;
+  AppendString(&message, method);
+  message.insert(message.end(), arguments.begin(), arguments.end());
+  return flutter_standin::SendToHost(engine_, "lark_pane/system_keep_alive", message);
+}
+
+std::vector<std::string> HostWindowTest::TakeNotifications() {
+  std::vector<std::string> methods;
+  for (const auto& message : flutter_standin::SentMessages(engine_)) {
+    if (message.channel != "lark_pane/system_keep_alive") continue;
+    // The method name is a short string right at the start.
+    if (message.bytes.size() < 2 || message.bytes[0] != 0x07) {
+      methods.push_back("<malformed>");
+      continue;
+    }
+    std::string name(message.bytes.begin() + 2, message.bytes.begin() + 2 + message.bytes[1]);
+    EXPECT_EQ(message.bytes, NotificationBytes(name)) << "the arguments are null";
+    methods.push_back(name);
+  }
+  flutter_standin::ClearSentMessages(engine_);
+  return methods;
+}
+
+}  // namespace services_test
