@@ -1,15 +1,42 @@
 #!/usr/bin/env bash
 # Runs CTest under a private Wine set-up in build/ (or $ORVIK_BUILD_DIR), in parallel unless a
-# -j among the arguments says otherwise.
+# -j among the arguments says otherwise. Two passes, each given all the arguments: the ordinary
+# tests on a one-monitor desktop, then the tests labelled two_monitors on a desktop with two
+# monitors (scripts/wine-env.sh). A pass whose selection is empty sets up nothing, unless both are.
+# Exits non-zero if either pass fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
 source "$root/scripts/wine-env.sh"
 trap wine_env_down EXIT
 trap 'exit 130' INT TERM
-wine_env_up "$build"
 cd "$build"
+
+# Whether CTest, given these arguments, selects any test.
+selects_tests() {
+  ctest -N "$@" | grep '^Total Tests: [1-9]' >/dev/null
+}
+
 # Parallel by default: much of a GUI test's time is spent waiting on the Wine server and on
 # other processes. Tests that share a desktop resource say so to CTest (tests/CMakeLists.txt).
-# A -j given by the caller comes later and wins.
-ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@"
+# A -j given by the caller comes later and wins. CTest ANDs repeated -L options, so a caller's -L
+# narrows each pass; it ANDs repeated -LE options too, so a caller's -LE of another label would
+# let tests that need two monitors into the first pass (where they fail, not pass unseen).
+run_pass() {
+  ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@"
+}
+
+two_monitor_tests=0
+selects_tests -L two_monitors "$@" && two_monitor_tests=1
+status=0
+if [ $two_monitor_tests = 0 ] || selects_tests -LE two_monitors "$@"; then
+  wine_env_up "$build"
+  run_pass -LE two_monitors "$@" || status=1
+  wine_env_down
+fi
+if [ $two_monitor_tests = 1 ]; then
+  echo "ctest-wine: the tests that need two monitors" >&2
+  wine_env_up "$build" two-monitors
+  run_pass -L two_monitors "$@" || status=1
+fi
+exit $status

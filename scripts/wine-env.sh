@@ -1,21 +1,49 @@
-# Sourced by run.sh and test.sh. `wine_env_up BUILD_DIR [user-display]` prepares a private Wine
-# set-up and exports it: its own Xvfb (unless the user's display is asked for and DISPLAY is set),
-# a prefix copied from a template made once under BUILD_DIR, and a persistent wineserver.
+# Sourced by run.sh and ctest-wine.sh. `wine_env_up BUILD_DIR [MODE]` prepares a private Wine
+# set-up and exports it: its own X display, a prefix copied from a template made once under
+# BUILD_DIR, and a persistent wineserver. MODE is empty (a private Xvfb), `user-display` (the
+# user's display when DISPLAY is set, else a private Xvfb) or `two-monitors` (below).
 # `wine_env_down` tears down only what wine_env_up started.
+#
+# Two monitors: Wine sees a single monitor on Xvfb, Xinerama or not. Here Xephyr runs nested in a
+# private Xvfb with two screens side by side joined by Xinerama. The nested server's RandR describes
+# only its first screen, so the prefix (a template variant) has UseXRandR=N and Wine takes the
+# monitors from Xinerama. What Wine 8 then reports:
+# - \\.\DISPLAY1 0,0-1920,1080 (primary) and \\.\DISPLAY2 1920,0-3200,1024; with no taskbar rcWork
+#   equals rcMonitor on both, and SPI_GETWORKAREA gives the primary's.
+# - Each display lists one mode, the primary's 1920x1080x32 (DISPLAY2 reads its current mode as
+#   0x0). ChangeDisplaySettingsExW to that mode, or with no mode, changes nothing but succeeds and
+#   sends WM_DISPLAYCHANGE (32 bpp, 1920x1080) to every top-level window; any other size gives
+#   DISP_CHANGE_BADMODE.
 
+_wine_env_two_monitor_screens=(1920x1080x24 1280x1024x24)
 _wine_env_xvfb_pid=""
+_wine_env_xephyr_pid=""
 _wine_env_prefix=""
 
 wine_env_up() {
   local build mode=${2:-}
   build=$(mkdir -p "$1" && cd "$1" && pwd)
   export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  if [ "$mode" != user-display ] || [ -z "${DISPLAY:-}" ]; then
-    _wine_env_start_xvfb || return 1
-  fi
   local template=$build/wine-template
-  if [ ! -f "$template/.orvik-ready" ]; then
-    _wine_env_make_template "$template" || return 1
+  case $mode in
+    two-monitors)
+      _wine_env_start_two_monitors || return 1
+      template=$build/wine-template-two-monitors
+      ;;
+    user-display)
+      [ -n "${DISPLAY:-}" ] || _wine_env_start_xvfb "${ORVIK_SCREEN:-1920x1080x24}" || return 1
+      ;;
+    "") _wine_env_start_xvfb "${ORVIK_SCREEN:-1920x1080x24}" || return 1 ;;
+    *)
+      echo "wine-env: unknown mode '$mode'" >&2
+      return 1
+      ;;
+  esac
+  if [ ! -f "$build/wine-template/.orvik-ready" ]; then
+    _wine_env_make_template "$build/wine-template" || return 1
+  fi
+  if [ "$mode" = two-monitors ] && [ ! -f "$template/.orvik-ready" ]; then
+    _wine_env_make_two_monitor_template "$build/wine-template" "$template" || return 1
   fi
   _wine_env_prefix=$(mktemp -d "${TMPDIR:-/tmp}/orvik-wine.XXXXXX")
   cp -a "$template/." "$_wine_env_prefix/"
@@ -33,30 +61,56 @@ wine_env_down() {
     rm -rf "$_wine_env_prefix"
     _wine_env_prefix=""
   fi
-  if [ -n "$_wine_env_xvfb_pid" ]; then
-    kill "$_wine_env_xvfb_pid" 2>/dev/null || true
-    wait "$_wine_env_xvfb_pid" 2>/dev/null || true
-    _wine_env_xvfb_pid=""
-  fi
+  # The nested server first: it is a client of the outer one.
+  local pid
+  for pid in "$_wine_env_xephyr_pid" "$_wine_env_xvfb_pid"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  _wine_env_xephyr_pid=""
+  _wine_env_xvfb_pid=""
 }
 
 _wine_env_start_xvfb() {
-  local fd_file
+  _wine_env_start_x _wine_env_xvfb_pid Xvfb -screen 0 "$1" || return 1
+  export DISPLAY=$_wine_env_x_display
+}
+
+_wine_env_start_two_monitors() {
+  # The outer display only has to hold the nested server's windows.
+  _wine_env_start_x _wine_env_xvfb_pid Xvfb -screen 0 3200x1080x24 || return 1
+  local screens=() size
+  for size in "${_wine_env_two_monitor_screens[@]}"; do
+    screens+=(-screen "$size")
+  done
+  # -noreset: the heads are set up once, not again whenever the last client leaves.
+  DISPLAY=$_wine_env_x_display _wine_env_start_x _wine_env_xephyr_pid \
+    Xephyr "${screens[@]}" +xinerama -noreset || return 1
+  export DISPLAY=$_wine_env_x_display
+}
+
+# _wine_env_start_x PID_VARIABLE SERVER ARGS...: starts an X server, stores its pid in
+# PID_VARIABLE (so that wine_env_down ends it even if it never gets ready) and, once it accepts
+# clients, its display in _wine_env_x_display.
+_wine_env_start_x() {
+  local pid_variable=$1 fd_file pid
+  shift
   fd_file=$(mktemp)
-  # Xvfb picks a free display number and writes it to the descriptor: never a fixed number.
-  Xvfb -displayfd 3 -screen 0 "${ORVIK_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$fd_file" \
-    >/dev/null 2>&1 &
-  _wine_env_xvfb_pid=$!
+  # The server picks a free display number and writes it to the descriptor: never a fixed number.
+  "$@" -displayfd 3 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  pid=$!
+  printf -v "$pid_variable" %s "$pid"
   local deadline=$((SECONDS + 30))
   while [ ! -s "$fd_file" ]; do
-    if [ $SECONDS -ge $deadline ] || ! kill -0 "$_wine_env_xvfb_pid" 2>/dev/null; then
-      echo "wine-env: Xvfb did not start" >&2
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "wine-env: $1 did not start" >&2
       rm -f "$fd_file"
       return 1
     fi
-    sleep 0.1
+    sleep 0.05
   done
-  export DISPLAY=":$(head -n1 "$fd_file")"
+  _wine_env_x_display=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
 }
 
@@ -72,6 +126,23 @@ _wine_env_make_template() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    wineserver -w
+  ) || return 1
+  touch "$template/.orvik-ready"
+}
+
+# The ordinary template with UseXRandR=N. Wine lays out its monitors when its server and desktop
+# start (in a running prefix the setting needs a server restart); each copy starts its own.
+_wine_env_make_two_monitor_template() {
+  local base=$1 template=$2
+  echo "wine-env: creating the two-monitor Wine prefix template (once)" >&2
+  rm -rf "$template"
+  mkdir -p "$template"
+  cp -a "$base/." "$template/"
+  rm -f "$template/.orvik-ready"
+  (
+    export WINEPREFIX=$template
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
     wineserver -w
   ) || return 1
   touch "$template/.orvik-ready"
