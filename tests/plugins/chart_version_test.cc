@@ -8,7 +8,7 @@
 
 #include "bundle_file_copy.h"
 #include "host/orvik_launcher.h"
-#include "standard_bytes.h"
+#include "support/standard_bytes.h"
 
 namespace orvik_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/orvik_launcher.h"
-#include "standard_bytes.h"
+#include "support/standard_bytes.h"
 
 namespace orvik_test {
 namespace {

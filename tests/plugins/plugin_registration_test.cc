@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "standard_bytes.h"
+#include "support/standard_bytes.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {

@@ -3,32 +3,25 @@
 #include <flutter/dart_project.h>
 
 #include "services/keep_alive_channel.h"
+#include "support/standard_bytes.h"
 #include "support/wait_until.h"
 #include "window_control/display_refresh.h"
 
 namespace services_test {
-namespace {
-
-void AppendString(Bytes* bytes, const std::string& text) {
-  bytes->push_back(0x07);
-  bytes->push_back(static_cast<uint8_t>(text.size()));  // every text here is under 254 bytes
-  bytes->insert(bytes->end(), text.begin(), text.end());
-}
-
-}  // namespace
+using orvik_test::AppendShortString;
 
 Bytes StatusReply(bool active, const std::string& detail) {
   Bytes bytes = {0x00, 0x0D, 0x02};
-  AppendString(&bytes, "active");
+  AppendShortString(&bytes, "active");
   bytes.push_back(active ? 0x01 : 0x02);
-  AppendString(&bytes, "detail");
-  AppendString(&bytes, detail);
+  AppendShortString(&bytes, "detail");
+  AppendShortString(&bytes, detail);
   return bytes;
 }
 
 Bytes NotificationBytes(const std::string& method) {
   Bytes bytes;
-  AppendString(&bytes, method);
+  AppendShortString(&bytes, method);
   bytes.push_back(0x00);
   return bytes;
 }
@@ -58,7 +51,7 @@ void HostWindowTest::TearDown() {
 
 std::optional<Bytes> HostWindowTest::Call(const std::string& method, const Bytes& arguments) {
   Bytes message;
-  AppendString(&message, method);
+  AppendShortString(&message, method);
   message.insert(message.end(), arguments.begin(), arguments.end());
   return flutter_standin::SendToHost(engine_, "lark_pane/system_keep_alive", message);
 }

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "support/standard_bytes.h"
 #include "support/wait_until.h"
 
 namespace window_control_test {
@@ -18,22 +19,8 @@ const Bytes kTrueReply = {0x00, 0x01};
 const Bytes kFalseReply = {0x00, 0x02};
 const Bytes kNotImplementedReply = {};
 
-namespace {
-
-void AppendString(Bytes* bytes, const std::string& text) {
-  bytes->push_back(0x07);
-  bytes->push_back(static_cast<uint8_t>(text.size()));  // every text here is under 254 bytes
-  bytes->insert(bytes->end(), text.begin(), text.end());
-}
-
-}  // namespace
-
 Bytes UnavailableReply(const std::string& message) {
-  Bytes bytes = {0x01};
-  AppendString(&bytes, "UNAVAILABLE");
-  AppendString(&bytes, message);
-  bytes.push_back(0x00);
-  return bytes;
+  return orvik_test::ErrorBytes("UNAVAILABLE", message);
 }
 
 EncodableValue Arguments(std::initializer_list<std::pair<const char*, EncodableValue>> entries) {

@@ -1,4 +1,4 @@
-#include "standard_bytes.h"
+#include "support/standard_bytes.h"
 
 #include <flutter/method_call.h>
 #include <flutter/standard_method_codec.h>
@@ -11,13 +11,15 @@ std::vector<uint8_t> EncodeCall(const std::string& method,
   return *flutter::StandardMethodCodec::GetInstance().EncodeMethodCall(call);
 }
 
+void AppendShortString(std::vector<uint8_t>* bytes, const std::string& text) {
+  bytes->push_back(0x07);
+  bytes->push_back(static_cast<uint8_t>(text.size()));
+  bytes->insert(bytes->end(), text.begin(), text.end());
+}
+
 std::vector<uint8_t> StringSuccessBytes(const std::string& text) {
-  std::vector<uint8_t> bytes(3 + text.size());
-  bytes[1] = 0x07;
-  bytes[2] = static_cast<uint8_t>(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    bytes[3 + i] = static_cast<uint8_t>(text[i]);
-  }
+  std::vector<uint8_t> bytes = {0x00};
+  AppendShortString(&bytes, text);
   return bytes;
 }
 
@@ -26,6 +28,14 @@ std::vector<uint8_t> Int64SuccessBytes(int64_t value) {
   for (int shift = 0; shift < 64; shift += 8) {
     bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> shift));
   }
+  return bytes;
+}
+
+std::vector<uint8_t> ErrorBytes(const std::string& code, const std::string& message) {
+  std::vector<uint8_t> bytes = {0x01};
+  AppendShortString(&bytes, code);
+  AppendShortString(&bytes, message);
+  bytes.push_back(0x00);
   return bytes;
 }
 
