@@ -3,10 +3,8 @@
 #include <flutter/method_channel.h>
 #include <flutter/standard_method_codec.h>
 
-#include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "window_control/argument_readers.h"
 #include "window_control/focus_window.h"
@@ -37,40 +35,38 @@ struct Call {
   Result* result;
 };
 
-// What an operation on one window replies with: null, or a boolean for the queries.
-using Operation = std::function<EncodableValue(HWND)>;
+// How a row comes to the window it acts on: the current window, the window of "targetViewId"
+// (the error E-target when there is none), or on its own (the row replies itself).
+enum class Acts { kOnCurrent, kOnTarget, kOnItsOwn };
 
-Operation Do(void (*operation)(HWND)) {
-  return [operation](HWND window) {
-    operation(window);
-    return EncodableValue();
-  };
+// An operation on one window; returns what the success reply carries (null, or a boolean).
+using Operation = EncodableValue (*)(const Call&, HWND);
+
+template <void (*operation)(HWND)>
+EncodableValue Do(const Call&, HWND window) {
+  operation(window);
+  return EncodableValue();
 }
 
-Operation Ask(bool (*query)(HWND)) {
-  return [query](HWND window) { return EncodableValue(query(window)); };
+template <bool (*query)(HWND)>
+EncodableValue Ask(const Call&, HWND window) {
+  return EncodableValue(query(window));
 }
 
-Operation Fullscreen(const Call& call) {
-  bool on = ReadBoolArgument(call.arguments, "fullscreen", false);
-  return [on](HWND window) {
-    SetWindowFullscreen(window, on);
-    return EncodableValue();
-  };
+// The row's own arguments are read only once its window is known.
+EncodableValue SetFullscreen(const Call& call, HWND window) {
+  SetWindowFullscreen(window, ReadBoolArgument(call.arguments, "fullscreen", false));
+  return EncodableValue();
 }
 
-void OnCurrent(const Call& call, const Operation& operation) {
-  call.result->Success(operation(call.current));
+EncodableValue CenterOnCurrentScreen(const Call& call, HWND target) {
+  CenterWindowOnCurrentScreen(target, call.current);
+  return EncodableValue();
 }
 
-void OnTarget(const Call& call, const std::function<Operation()>& operation) {
-  HWND target = ResolveTargetWindow(call.arguments);
-  if (!target) {
-    call.result->Error(kUnavailable, kNoTarget);
-    return;
-  }
-  // The operation's own arguments are read only once the target is known.
-  call.result->Success(operation()(target));
+EncodableValue ConfigureChrome(const Call& call, HWND target) {
+  ApplyWindowChrome(target, ReadChromeOptions(call.arguments));
+  return EncodableValue();
 }
 
 HWND ResolveNamedWindow(const Call& call, const char* key) {
@@ -107,76 +103,67 @@ void PrepareSpawn(const Call& call) {
   call.result->Success();
 }
 
+void PrepareChrome(const Call& call) {
+  pending_chrome = ReadChromeOptions(call.arguments);
+  call.result->Success();
+}
+
 struct Row {
   const char* method;
-  std::function<void(const Call&)> run;
+  Acts acts;
+  Operation operation;                 // kOnCurrent, kOnTarget
+  void (*run)(const Call&) = nullptr;  // kOnItsOwn
 };
 
 // In dispatch order; the first row whose name equals the method, byte for byte, answers.
-const std::vector<Row>& Rows() {
-  static const std::vector<Row>* rows = new std::vector<Row>{
-      {"focusCurrentWindow", [](const Call& c) { OnCurrent(c, Do(FocusWindow)); }},
-      {"closeCurrentWindow", [](const Call& c) { OnCurrent(c, Do(RequestWindowClose)); }},
-      {"closeWindowByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(RequestWindowClose); }); }},
-      {"minimizeCurrentWindow", [](const Call& c) { OnCurrent(c, Do(MinimizeWindow)); }},
-      {"minimizeWindowByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(MinimizeWindow); }); }},
-      {"maximizeCurrentWindow", [](const Call& c) { OnCurrent(c, Do(MaximizeWindow)); }},
-      {"maximizeWindowByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(MaximizeWindow); }); }},
-      {"unmaximizeCurrentWindow", [](const Call& c) { OnCurrent(c, Do(UnmaximizeWindow)); }},
-      {"unmaximizeWindowByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(UnmaximizeWindow); }); }},
-      {"centerCurrentWindowRestoreBounds",
-       [](const Call& c) { OnCurrent(c, Do(CenterWindowRestoreBounds)); }},
-      {"centerWindowRestoreBoundsByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(CenterWindowRestoreBounds); }); }},
-      {"isCurrentWindowMaximized", [](const Call& c) { OnCurrent(c, Ask(IsWindowMaximized)); }},
-      {"isWindowMaximizedByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Ask(IsWindowMaximized); }); }},
-      {"setCurrentWindowFullscreen", [](const Call& c) { OnCurrent(c, Fullscreen(c)); }},
-      {"setWindowFullscreenByViewId",
-       [](const Call& c) { OnTarget(c, [&c] { return Fullscreen(c); }); }},
-      {"isCurrentWindowFullscreen", [](const Call& c) { OnCurrent(c, Ask(IsWindowFullscreen)); }},
-      {"isWindowFullscreenByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Ask(IsWindowFullscreen); }); }},
-      {"startCurrentWindowDrag", [](const Call& c) { OnCurrent(c, Do(StartWindowDrag)); }},
-      {"startWindowDragByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(StartWindowDrag); }); }},
-      {"centerWindowOnCurrentScreen",
-       [](const Call& c) {
-         OnTarget(c, [&c] {
-           HWND current = c.current;
-           return Operation([current](HWND target) {
-             CenterWindowOnCurrentScreen(target, current);
-             return EncodableValue();
-           });
-         });
-       }},
-      {"centerWindowOnParentByViewId", CenterOnParent},
-      {"prepareNextWindowSpawnOnCurrentScreen", PrepareSpawn},
-      {"prepareNextWindowSpawnOnParentByViewId", PrepareSpawn},
-      {"prepareNextWindowChrome",
-       [](const Call& c) {
-         pending_chrome = ReadChromeOptions(c.arguments);
-         c.result->Success();
-       }},
-      {"activateWindowByViewId",
-       [](const Call& c) { OnTarget(c, [] { return Do(FocusWindow); }); }},
-      {"bindChildWindowToParentByViewId", BindChild},
-      {"configureWindowChromeByViewId",
-       [](const Call& c) {
-         OnTarget(c, [&c] {
-           WindowChromeOptions options = ReadChromeOptions(c.arguments);
-           return Operation([options](HWND target) {
-             ApplyWindowChrome(target, options);
-             return EncodableValue();
-           });
-         });
-       }},
-  };
-  return *rows;
+const Row kRows[] = {
+    {"focusCurrentWindow", Acts::kOnCurrent, Do<FocusWindow>},
+    {"closeCurrentWindow", Acts::kOnCurrent, Do<RequestWindowClose>},
+    {"closeWindowByViewId", Acts::kOnTarget, Do<RequestWindowClose>},
+    {"minimizeCurrentWindow", Acts::kOnCurrent, Do<MinimizeWindow>},
+    {"minimizeWindowByViewId", Acts::kOnTarget, Do<MinimizeWindow>},
+    {"maximizeCurrentWindow", Acts::kOnCurrent, Do<MaximizeWindow>},
+    {"maximizeWindowByViewId", Acts::kOnTarget, Do<MaximizeWindow>},
+    {"unmaximizeCurrentWindow", Acts::kOnCurrent, Do<UnmaximizeWindow>},
+    {"unmaximizeWindowByViewId", Acts::kOnTarget, Do<UnmaximizeWindow>},
+    {"centerCurrentWindowRestoreBounds", Acts::kOnCurrent, Do<CenterWindowRestoreBounds>},
+    {"centerWindowRestoreBoundsByViewId", Acts::kOnTarget, Do<CenterWindowRestoreBounds>},
+    {"isCurrentWindowMaximized", Acts::kOnCurrent, Ask<IsWindowMaximized>},
+    {"isWindowMaximizedByViewId", Acts::kOnTarget, Ask<IsWindowMaximized>},
+    {"setCurrentWindowFullscreen", Acts::kOnCurrent, SetFullscreen},
+    {"setWindowFullscreenByViewId", Acts::kOnTarget, SetFullscreen},
+    {"isCurrentWindowFullscreen", Acts::kOnCurrent, Ask<IsWindowFullscreen>},
+    {"isWindowFullscreenByViewId", Acts::kOnTarget, Ask<IsWindowFullscreen>},
+    {"startCurrentWindowDrag", Acts::kOnCurrent, Do<StartWindowDrag>},
+    {"startWindowDragByViewId", Acts::kOnTarget, Do<StartWindowDrag>},
+    {"centerWindowOnCurrentScreen", Acts::kOnTarget, CenterOnCurrentScreen},
+    {"centerWindowOnParentByViewId", Acts::kOnItsOwn, nullptr, CenterOnParent},
+    {"prepareNextWindowSpawnOnCurrentScreen", Acts::kOnItsOwn, nullptr, PrepareSpawn},
+    {"prepareNextWindowSpawnOnParentByViewId", Acts::kOnItsOwn, nullptr, PrepareSpawn},
+    {"prepareNextWindowChrome", Acts::kOnItsOwn, nullptr, PrepareChrome},
+    {"activateWindowByViewId", Acts::kOnTarget, Do<FocusWindow>},
+    {"bindChildWindowToParentByViewId", Acts::kOnItsOwn, nullptr, BindChild},
+    {"configureWindowChromeByViewId", Acts::kOnTarget, ConfigureChrome},
+};
+
+void RunRow(const Row& row, const Call& call) {
+  switch (row.acts) {
+    case Acts::kOnCurrent:
+      call.result->Success(row.operation(call, call.current));
+      return;
+    case Acts::kOnTarget: {
+      HWND target = ResolveTargetWindow(call.arguments);
+      if (!target) {
+        call.result->Error(kUnavailable, kNoTarget);
+        return;
+      }
+      call.result->Success(row.operation(call, target));
+      return;
+    }
+    case Acts::kOnItsOwn:
+      row.run(call);
+      return;
+  }
 }
 
 }  // namespace
@@ -190,9 +177,9 @@ void HandleWindowControlCall(const Win32Window* host,
     result->Error(kUnavailable, kNoWindow);
     return;
   }
-  for (const Row& row : Rows()) {
+  for (const Row& row : kRows) {
     if (call.method_name() == row.method) {
-      row.run({current, call.arguments(), result.get()});
+      RunRow(row, {current, call.arguments(), result.get()});
       return;
     }
   }
