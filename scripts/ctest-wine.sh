@@ -23,8 +23,24 @@ selects_tests() {
 # narrows each pass; it ANDs repeated -LE options too, so a caller's -LE of another label would
 # let tests that need two monitors into the first pass (where they fail, not pass unseen).
 run_pass() {
-  ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@"
+  local log
+  log=$(mktemp)
+  local status=0
+  ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@" |
+    tee "$log" || status=1
+  # "N% tests passed, F tests failed out of T", added up over both passes for the last line.
+  local counts
+  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log")
+  rm -f "$log"
+  if [ -n "$counts" ]; then
+    read -r failed total <<<"$counts"
+    total_failed=$((total_failed + failed))
+    total_passed=$((total_passed + total - failed))
+  fi
+  return $status
 }
+total_passed=0
+total_failed=0
 
 two_monitor_tests=0
 selects_tests -L two_monitors "$@" && two_monitor_tests=1
@@ -39,4 +55,5 @@ if [ $two_monitor_tests = 1 ]; then
   wine_env_up "$build" two-monitors
   run_pass -L two_monitors "$@" || status=1
 fi
+echo "tests: $total_passed passed, $total_failed failed"
 exit $status
