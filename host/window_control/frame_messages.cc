@@ -26,7 +26,7 @@ std::optional<WindowChromeOptions> CustomChromeOf(HWND window) {
 }
 
 bool HandleCustomFrameMessage(HWND window, const WindowChromeOptions& options, UINT message,
-                              WPARAM wparam, LPARAM lparam, LRESULT* result) {
+                              LPARAM lparam, LRESULT* result) {
   switch (message) {
     case WM_GETMINMAXINFO: {
       MONITORINFO monitor = {};
@@ -39,8 +39,9 @@ bool HandleCustomFrameMessage(HWND window, const WindowChromeOptions& options, U
       return true;
     }
     case WM_NCCALCSIZE:
-      // No non-client area: the client area is the whole window.
-      if (wparam != TRUE) return false;
+      // No non-client area: the client area is the whole window. Without the flag the system
+      // asks while it creates the window, after a prepared frame was applied; the default answer
+      // would leave the sizing border inside the window until its frame is next recomputed.
       *result = 0;
       return true;
     case WM_NCHITTEST:
@@ -60,7 +61,8 @@ void SetMaximizedToWorkArea(const RECT& monitor, const RECT& work, MINMAXINFO* i
   info->ptMaxTrackSize = info->ptMaxSize;
 }
 
-bool HandleFrameMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+bool HandleFrameMessage(HWND window, UINT message, WPARAM /*wparam*/, LPARAM lparam,
+                        LRESULT* result) {
   const std::optional<WindowChromeOptions> custom = CustomChromeOf(window);
   // The main window's frame belongs to the custom-frame kit unless it was given custom chrome.
   if (window != main_window) {
@@ -93,5 +95,5 @@ bool HandleFrameMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
     }
   }
   if (!custom) return false;
-  return HandleCustomFrameMessage(window, *custom, message, wparam, lparam, result);
+  return HandleCustomFrameMessage(window, *custom, message, lparam, result);
 }

@@ -70,7 +70,7 @@ TEST_F(FrameMessagesTest, EachKindOfWindowHandlesItsOwnMessages) {
       {WM_SIZE, SIZE_RESTORED, {kPassed, kPassed, kPassed, kPassed}},
       {WM_WINDOWPOSCHANGED, 0, {kPassed, kPassed, kPassed, kPassed}},
       {WM_NCCALCSIZE, TRUE, {kPassed, {true, 0, false}, kPassed, {true, 0, false}}},
-      {WM_NCCALCSIZE, FALSE, {kPassed, kPassed, kPassed, kPassed}},
+      {WM_NCCALCSIZE, FALSE, {kPassed, {true, 0, false}, kPassed, {true, 0, false}}},
       {WM_GETMINMAXINFO, 0, {kPassed, {true, 0, false}, kPassed, {true, 0, false}}},
       {WM_NCHITTEST, 0, {kPassed, {true, HTLEFT, false}, kPassed, {true, HTLEFT, false}}},
       {WM_APP, 0, {kPassed, kPassed, kPassed, kPassed}},
