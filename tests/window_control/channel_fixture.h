@@ -12,23 +12,18 @@
 #include <vector>
 
 #include "flutter_window.h"
+#include "support/window_call_bytes.h"
 #include "window_control_fixture.h"
 
 namespace window_control_test {
 
-using Bytes = std::vector<uint8_t>;
-
-// Reply envelopes of the standard method codec, written out byte by byte.
-extern const Bytes kNullReply;
-extern const Bytes kTrueReply;
-extern const Bytes kFalseReply;
-extern const Bytes kNotImplementedReply;
-// An "UNAVAILABLE" error with |message| and no details.
-Bytes UnavailableReply(const std::string& message);
-
-// {key: value, ...} as call arguments.
-flutter::EncodableValue Arguments(
-    std::initializer_list<std::pair<const char*, flutter::EncodableValue>> entries);
+using orvik_test::Arguments;
+using orvik_test::Bytes;
+using orvik_test::kFalseReply;
+using orvik_test::kNotImplementedReply;
+using orvik_test::kNullReply;
+using orvik_test::kTrueReply;
+using orvik_test::UnavailableReply;
 
 // The host's main window with its engine, the window-control channel set up by its creation, and
 // the test playing the Dart side of "lark_pane/window_control".

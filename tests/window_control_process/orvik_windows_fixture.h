@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "window_control_process/window_call_bytes.h"
+#include "support/window_call_bytes.h"
 #include "window_control_process/window_control_session.h"
 #include "window_control_process/window_state.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/orvik_launcher.h"
-#include "window_control_process/window_call_bytes.h"
+#include "support/window_call_bytes.h"
 
 namespace orvik_test {
 

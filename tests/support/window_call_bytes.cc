@@ -1,4 +1,4 @@
-#include "window_control_process/window_call_bytes.h"
+#include "support/window_call_bytes.h"
 
 #include <flutter/method_call.h>
 #include <flutter/standard_method_codec.h>
@@ -6,20 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/standard_bytes.h"
+
 namespace orvik_test {
-namespace {
-
-constexpr uint8_t kStringType = 0x07;
-
-// A string of the standard codec: its type, a one-byte size and the UTF-8 bytes.
-void AppendShortString(Bytes* bytes, const std::string& text) {
-  bytes->push_back(kStringType);
-  bytes->push_back(static_cast<uint8_t>(text.size()));
-  bytes->insert(bytes->end(), text.begin(), text.end());
-}
-
-}  // namespace
-
 const Bytes kNullReply = {0x00, 0x00};
 const Bytes kTrueReply = {0x00, 0x01};
 const Bytes kFalseReply = {0x00, 0x02};
@@ -50,13 +39,7 @@ Bytes CallBytes(const std::string& method, const flutter::EncodableValue& argume
   return *flutter::StandardMethodCodec::GetInstance().EncodeMethodCall(call);
 }
 
-Bytes UnavailableReply(const std::string& message) {
-  Bytes bytes = {0x01};
-  AppendShortString(&bytes, "UNAVAILABLE");
-  AppendShortString(&bytes, message);
-  bytes.push_back(0x00);  // no details
-  return bytes;
-}
+Bytes UnavailableReply(const std::string& message) { return ErrorBytes("UNAVAILABLE", message); }
 
 std::string Hex(const Bytes& bytes) {
   std::string text;
