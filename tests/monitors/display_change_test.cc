@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "display_settings.h"
 #include "monitor_layout.h"
 #include "support/wait_until.h"
 #include "top_level_window.h"
@@ -34,16 +35,6 @@ void RegisterRecordingClass() {
   RegisterClassW(&window_class);
 }
 
-// Puts the display back to its registry settings, as an application does after changing it.
-class DisplaySettingsRestorer {
- public:
-  explicit DisplaySettingsRestorer(const wchar_t* device) : device_(device) {}
-  ~DisplaySettingsRestorer() { ChangeDisplaySettingsExW(device_, nullptr, nullptr, 0, nullptr); }
-
- private:
-  const wchar_t* device_;
-};
-
 TEST(DisplayChangeTest, ApplyingAModeToTheSecondDisplaySendsWmDisplayChangeToTopLevelWindows) {
   std::vector<Monitor> monitors = MonitorsLeftToRight();
   ASSERT_EQ(monitors.size(), 2u);
@@ -52,15 +43,9 @@ TEST(DisplayChangeTest, ApplyingAModeToTheSecondDisplaySendsWmDisplayChangeToTop
   UniqueWindow on_second = ShowTopLevelWindow(kClassName, {2100, 200, 2500, 500});
   ASSERT_TRUE(on_first && on_second);
 
-  // A mode the second display lists. Wine lists exactly one per display (the primary's size)
-  // and refuses any other, so under Wine this re-applies the mode in force.
   const wchar_t* device = monitors[1].info.szDevice;
-  DEVMODEW mode = {};
-  mode.dmSize = sizeof(mode);
-  ASSERT_TRUE(EnumDisplaySettingsW(device, 0, &mode));
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
   DisplaySettingsRestorer restorer(device);
-  ASSERT_EQ(ChangeDisplaySettingsExW(device, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_EQ(ApplyListedMode(device), DISP_CHANGE_SUCCESSFUL);
 
   ASSERT_TRUE(WaitUntil([&] {
     return !g_display_changes[on_first.get()].empty() &&
