@@ -27,21 +27,21 @@ TEST_F(KeepAliveProcessTest, StartsAndStopsAreAnsweredWithTheStatusMap) {
     Bytes reply;
   };
   const Step steps[] = {
-      {"isKeepAliveActive", StatusReplyBytes(false, kIsInactive)},
-      {"stopKeepAlive", StatusReplyBytes(false, kReleased)},
-      {"startKeepAlive", StatusReplyBytes(true, kEnabled)},
-      {"isKeepAliveActive", StatusReplyBytes(true, kIsActive)},
-      {"startKeepAlive", StatusReplyBytes(true, kEnabled)},
-      {"stopKeepAlive", StatusReplyBytes(false, kReleased)},
-      {"isKeepAliveActive", StatusReplyBytes(false, kIsInactive)},
+      {"isKeepAliveActive", KeepAliveStatusBytes(false, kIsInactive)},
+      {"stopKeepAlive", KeepAliveStatusBytes(false, kReleased)},
+      {"startKeepAlive", KeepAliveStatusBytes(true, kEnabled)},
+      {"isKeepAliveActive", KeepAliveStatusBytes(true, kIsActive)},
+      {"startKeepAlive", KeepAliveStatusBytes(true, kEnabled)},
+      {"stopKeepAlive", KeepAliveStatusBytes(false, kReleased)},
+      {"isKeepAliveActive", KeepAliveStatusBytes(false, kIsInactive)},
       // The names are compared exactly: another spelling is not implemented (an empty reply).
       {"StartKeepAlive", {}},
-      {"isKeepAliveActive", StatusReplyBytes(false, kIsInactive)},
+      {"isKeepAliveActive", KeepAliveStatusBytes(false, kIsInactive)},
   };
   int index = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(std::to_string(index++) + ": " + step.method);
-    EXPECT_EQ(CallKeepAlive(MethodCallBytes(step.method)), step.reply);
+    EXPECT_EQ(CallKeepAlive(NullArgumentsCallBytes(step.method)), step.reply);
   }
   EXPECT_EQ(TakeKeepAliveMessages(), std::vector<std::string>());
 }
@@ -50,11 +50,11 @@ TEST_F(KeepAliveProcessTest, ArgumentsAreNotRead) {
   flutter::EncodableValue map(
       flutter::EncodableMap{{flutter::EncodableValue("active"), flutter::EncodableValue(false)}});
   EXPECT_EQ(CallKeepAlive(CallWithArguments("startKeepAlive", map)),
-            StatusReplyBytes(true, kEnabled));
+            KeepAliveStatusBytes(true, kEnabled));
   EXPECT_EQ(CallKeepAlive(CallWithArguments("isKeepAliveActive", flutter::EncodableValue(7))),
-            StatusReplyBytes(true, kIsActive));
+            KeepAliveStatusBytes(true, kIsActive));
   EXPECT_EQ(CallKeepAlive(CallWithArguments("stopKeepAlive", flutter::EncodableValue("now"))),
-            StatusReplyBytes(false, kReleased));
+            KeepAliveStatusBytes(false, kReleased));
 }
 
 }  // namespace

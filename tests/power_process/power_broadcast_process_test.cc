@@ -41,8 +41,8 @@ LRESULT DefaultResult(WPARAM event, LPARAM data) {
 }
 
 TEST_F(PowerBroadcastProcessTest, SuspendAndResumeAreToldToTheDartSide) {
-  ASSERT_EQ(CallKeepAlive(MethodCallBytes("startKeepAlive")),
-            StatusReplyBytes(true, "Windows system sleep prevention enabled"));
+  ASSERT_EQ(CallKeepAlive(NullArgumentsCallBytes("startKeepAlive")),
+            KeepAliveStatusBytes(true, "Windows system sleep prevention enabled"));
   ForcedRedraws before_resume;
   struct Case {
     const char* event_name;
@@ -69,8 +69,8 @@ TEST_F(PowerBroadcastProcessTest, SuspendAndResumeAreToldToTheDartSide) {
     }
   }
   // Sleep prevention was asked for again on each wake.
-  EXPECT_EQ(CallKeepAlive(MethodCallBytes("isKeepAliveActive")),
-            StatusReplyBytes(true, "Windows system sleep prevention is active"));
+  EXPECT_EQ(CallKeepAlive(NullArgumentsCallBytes("isKeepAliveActive")),
+            KeepAliveStatusBytes(true, "Windows system sleep prevention is active"));
 }
 
 TEST_F(PowerBroadcastProcessTest, OtherPowerEventsGetTheDefaultAnswer) {

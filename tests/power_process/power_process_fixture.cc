@@ -3,12 +3,6 @@
 namespace orvik_test {
 namespace {
 
-void AppendString(Bytes* bytes, const std::string& text) {
-  bytes->push_back(0x07);
-  bytes->push_back(static_cast<uint8_t>(text.size()));
-  bytes->insert(bytes->end(), text.begin(), text.end());
-}
-
 bool IsKeepAliveMessage(const Frame& frame) {
   if (!DriverServer::IsFrame(frame, "message") || frame.size() < 3) return false;
   const auto* channel = std::get_if<std::string>(&frame[1]);
@@ -27,22 +21,6 @@ std::string DescribeNotification(const Frame& frame) {
 }
 
 }  // namespace
-
-Bytes MethodCallBytes(const std::string& method) {
-  Bytes bytes;
-  AppendString(&bytes, method);
-  bytes.push_back(0x00);
-  return bytes;
-}
-
-Bytes StatusReplyBytes(bool active, const std::string& detail) {
-  Bytes bytes = {0x00, 0x0D, 0x02};
-  AppendString(&bytes, "active");
-  bytes.push_back(active ? 0x01 : 0x02);
-  AppendString(&bytes, "detail");
-  AppendString(&bytes, detail);
-  return bytes;
-}
 
 void PowerProcessTest::SetUp() {
   orvik_ = StartDrivenOrvik();

@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "host/orvik_launcher.h"
+#include "support/standard_bytes.h"
 
 namespace orvik_test {
 
 using Bytes = std::vector<uint8_t>;
 
 constexpr char kKeepAliveChannel[] = "lark_pane/system_keep_alive";
-
-// A method call with null arguments, written out: 07, the name's length and bytes, 00.
-Bytes MethodCallBytes(const std::string& method);
-// A success envelope around the keep-alive status map {"active": ..., "detail": ...}.
-Bytes StatusReplyBytes(bool active, const std::string& detail);
 
 // A running Orvik.exe, started for each test, that must still run at the end of it with every
 // call of the Dart side answered.

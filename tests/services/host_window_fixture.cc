@@ -10,22 +10,6 @@
 namespace services_test {
 using orvik_test::AppendShortString;
 
-Bytes StatusReply(bool active, const std::string& detail) {
-  Bytes bytes = {0x00, 0x0D, 0x02};
-  AppendShortString(&bytes, "active");
-  bytes.push_back(active ? 0x01 : 0x02);
-  AppendShortString(&bytes, "detail");
-  AppendShortString(&bytes, detail);
-  return bytes;
-}
-
-Bytes NotificationBytes(const std::string& method) {
-  Bytes bytes;
-  AppendShortString(&bytes, method);
-  bytes.push_back(0x00);
-  return bytes;
-}
-
 void HostWindowTest::SetUp() {
   keep_alive_active = false;
   was_foreground = false;
@@ -66,7 +50,7 @@ std::vector<std::string> HostWindowTest::TakeNotifications() {
       continue;
     }
     std::string name(message.bytes.begin() + 2, message.bytes.begin() + 2 + message.bytes[1]);
-    EXPECT_EQ(message.bytes, NotificationBytes(name)) << "the arguments are null";
+    EXPECT_EQ(message.bytes, NullArgumentsCallBytes(name)) << "the arguments are null";
     methods.push_back(name);
   }
   flutter_standin::ClearSentMessages(engine_);

@@ -11,15 +11,14 @@
 
 #include "flutter_window.h"
 #include "power_calls_recorder.h"
+#include "support/standard_bytes.h"
 
 namespace services_test {
 
 using Bytes = std::vector<uint8_t>;
 
-// A success reply carrying the keep-alive status map, written out byte by byte.
-Bytes StatusReply(bool active, const std::string& detail);
-// A method call without arguments, as the host sends its notifications.
-Bytes NotificationBytes(const std::string& method);
+using orvik_test::KeepAliveStatusBytes;
+using orvik_test::NullArgumentsCallBytes;
 
 // The host's main window with its engine, created with the power calls recorded.
 class HostWindowTest : public testing::Test {

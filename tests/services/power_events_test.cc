@@ -76,7 +76,8 @@ class PowerEventsTest : public HostWindowTest {
 
 TEST_F(PowerEventsTest, SuspendRecordsTheForegroundAndTellsTheFlutterSide) {
   BringToFront(main_);
-  EXPECT_EQ(Call("startKeepAlive"), StatusReply(true, "Windows system sleep prevention enabled"));
+  EXPECT_EQ(Call("startKeepAlive"),
+            KeepAliveStatusBytes(true, "Windows system sleep prevention enabled"));
   recorder_.execution_states.clear();
   EXPECT_EQ(Broadcast(PBT_APMSUSPEND), TRUE);
   EXPECT_TRUE(was_foreground);
@@ -104,7 +105,8 @@ TEST_F(PowerEventsTest, BothResumeEventsRenewTheRequestWakeTheFlutterSideAndRefr
     EXPECT_EQ(Redraws(), redraws + 1) << event;
     EXPECT_EQ(refresh_countdown, 4) << event;
 
-    EXPECT_EQ(Call("startKeepAlive"), StatusReply(true, "Windows system sleep prevention enabled"));
+    EXPECT_EQ(Call("startKeepAlive"),
+              KeepAliveStatusBytes(true, "Windows system sleep prevention enabled"));
     recorder_.execution_states.clear();
     EXPECT_EQ(Broadcast(event), TRUE) << event;
     EXPECT_EQ(recorder_.execution_states,
@@ -116,7 +118,7 @@ TEST_F(PowerEventsTest, BothResumeEventsRenewTheRequestWakeTheFlutterSideAndRefr
   recorder_.execution_state_result = 0;
   EXPECT_EQ(Broadcast(PBT_APMRESUMEAUTOMATIC), TRUE);
   EXPECT_EQ(Call("isKeepAliveActive"),
-            StatusReply(false, "Windows system sleep prevention is inactive"));
+            KeepAliveStatusBytes(false, "Windows system sleep prevention is inactive"));
   EXPECT_EQ(engine_saw_power_broadcasts, 0);
 }
 

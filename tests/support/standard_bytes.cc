@@ -31,6 +31,22 @@ std::vector<uint8_t> Int64SuccessBytes(int64_t value) {
   return bytes;
 }
 
+std::vector<uint8_t> NullArgumentsCallBytes(const std::string& method) {
+  std::vector<uint8_t> bytes;
+  AppendShortString(&bytes, method);
+  bytes.push_back(0x00);
+  return bytes;
+}
+
+std::vector<uint8_t> KeepAliveStatusBytes(bool active, const std::string& detail) {
+  std::vector<uint8_t> bytes = {0x00, 0x0D, 0x02};
+  AppendShortString(&bytes, "active");
+  bytes.push_back(active ? 0x01 : 0x02);
+  AppendShortString(&bytes, "detail");
+  AppendShortString(&bytes, detail);
+  return bytes;
+}
+
 std::vector<uint8_t> ErrorBytes(const std::string& code, const std::string& message) {
   std::vector<uint8_t> bytes = {0x01};
   AppendShortString(&bytes, code);

@@ -24,6 +24,12 @@ void AppendShortString(std::vector<uint8_t>* bytes, const std::string& text);
 std::vector<uint8_t> StringSuccessBytes(const std::string& text);
 std::vector<uint8_t> Int64SuccessBytes(int64_t value);
 
+// A method call with null arguments: the method name, then 0x00.
+std::vector<uint8_t> NullArgumentsCallBytes(const std::string& method);
+
+// The keep-alive service's success reply: the map {"active": active, "detail": detail}.
+std::vector<uint8_t> KeepAliveStatusBytes(bool active, const std::string& detail);
+
 // An error envelope with no details: 0x01, the code, the message, null.
 std::vector<uint8_t> ErrorBytes(const std::string& code, const std::string& message);
 
