@@ -241,8 +241,9 @@ int Session::Quit() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (!orvik_->exit_code()) {
+    // Under Wine the move loop of a drag takes the quit message for itself.
     output_->Line("Orvik did not end within " + std::to_string(kQuitTime.count()) +
-                  " s; killing it");
+                  " s (a window drag not ended with release-mouse keeps it); killing it");
     orvik_->Kill();
     while (!orvik_->exit_code()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
