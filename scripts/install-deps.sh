@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine and the X tools that building, running and testing need.
+# Installs the cross toolchain, Wine and the X tools that building, running and testing need, and
+# the native compiler, GNU Readline and tmux for the console.
 # Does nothing when everything is already there.
 set -euo pipefail
-packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth x11-utils
-          imagemagick googletest python3 xserver-xephyr)
+packages=(cmake make g++ g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth
+          x11-utils imagemagick googletest libgtest-dev libreadline-dev python3 xserver-xephyr tmux)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

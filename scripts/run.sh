@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Orvik and runs it under Wine with its data folder beside it.
-# On the user's display when DISPLAY is set; otherwise on a private Xvfb, where a screenshot is
-# saved once the window is shown. Ctrl-C stops it cleanly.
+# On the user's display when DISPLAY is set; otherwise on a private Xvfb.
+# With a terminal on standard input, an interactive console (tools/console) drives Orvik in the
+# foreground, playing its Flutter side; "quit" closes Orvik. Without one, Orvik runs on its own, a
+# screenshot is saved once the window is shown on a private Xvfb, and Ctrl-C stops it cleanly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" --target Orvik
+interactive=0
+[ -t 0 ] && interactive=1
+if [ "$interactive" = 1 ]; then
+  "$root/scripts/build.sh" --target Orvik orvik_console
+else
+  "$root/scripts/build.sh" --target Orvik
+fi
 
 private_display=1
 [ -n "${DISPLAY:-}" ] && private_display=0
@@ -20,6 +28,15 @@ stop() {
 trap stop EXIT
 trap 'exit 130' INT TERM
 wine_env_up "$build" user-display
+
+if [ "$interactive" = 1 ]; then
+  # Ctrl-C belongs to the console, which drops the line being typed; it starts and ends Orvik.
+  trap - INT
+  set +e
+  "$build/console/orvik-console" --bundle "$build/bundle" --show \
+    --screenshot "$build/orvik-screenshot.png" -- "$@"
+  exit $?
+fi
 
 cd "$build/bundle"
 wine Orvik.exe "$@" &

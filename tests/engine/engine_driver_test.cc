@@ -218,6 +218,124 @@ TEST_F(DriverTest, CommandsReportAndChangeTheEngine) {
   CloseApp(app_);
 }
 
+TEST_F(DriverTest, WindowsDescribesEveryTopLevelWindowOfTheProcess) {
+  Connect();
+  HWND main_window = app_.MainWindow();
+  ASSERT_NE(main_window, nullptr);
+  EncodableValue created =
+      Command("createWindow", {{EncodableValue("width"), EncodableValue(300)},
+                               {EncodableValue("height"), EncodableValue(200)},
+                               {EncodableValue("title"), EncodableValue("Second \xC3\xA9")}});
+  HWND second = HandleOf(created, "windowHwnd");
+  ASSERT_NE(second, nullptr);
+  SetWindowLongPtrW(second, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main_window));
+  ShowWindow(second, SW_MAXIMIZE);
+  HWND other = CreateWindowExW(0, L"STATIC", L"Not the app's", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                               0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+
+  EncodableList windows = ListOf(Command("windows"));
+  auto find = [&windows](HWND hwnd) -> const EncodableValue* {
+    for (const EncodableValue& window : windows) {
+      if (HandleOf(window, "hwnd") == hwnd) return &window;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(find(other), nullptr) << "a window of another process";
+  for (const EncodableValue& window : windows) {
+    DWORD owner_process = 0;
+    GetWindowThreadProcessId(HandleOf(window, "hwnd"), &owner_process);
+    EXPECT_EQ(owner_process, app_.process->pid());
+    EXPECT_EQ(GetAncestor(HandleOf(window, "hwnd"), GA_ROOT), HandleOf(window, "hwnd"));
+  }
+  struct Case {
+    HWND hwnd;
+    EncodableValue view_id;
+  } cases[] = {{main_window, EncodableValue(int64_t{0})}, {second, EncodableValue(int64_t{1})}};
+  for (const Case& c : cases) {
+    const EncodableValue* window = find(c.hwnd);
+    ASSERT_NE(window, nullptr);
+    RECT rect = {};
+    GetWindowRect(c.hwnd, &rect);
+    EXPECT_EQ(*MapValue(*window, "viewId"), c.view_id);
+    EXPECT_EQ(StringValue(MapValue(*window, "className")), Utf8(ClassOf(c.hwnd)));
+    EXPECT_EQ(StringValue(MapValue(*window, "title")), Utf8(TitleOf(c.hwnd)));
+    EXPECT_EQ(*MapValue(*window, "rect"),
+              EncodableValue(EncodableList{EncodableValue(static_cast<int32_t>(rect.left)),
+                                           EncodableValue(static_cast<int32_t>(rect.top)),
+                                           EncodableValue(static_cast<int32_t>(rect.right)),
+                                           EncodableValue(static_cast<int32_t>(rect.bottom))}));
+    EXPECT_EQ(*MapValue(*window, "visible"), EncodableValue(IsWindowVisible(c.hwnd) != FALSE));
+    EXPECT_EQ(*MapValue(*window, "maximized"), EncodableValue(IsZoomed(c.hwnd) != FALSE));
+    EXPECT_EQ(*MapValue(*window, "minimized"), EncodableValue(IsIconic(c.hwnd) != FALSE));
+    EXPECT_EQ(HandleOf(*window, "owner"), GetWindow(c.hwnd, GW_OWNER));
+  }
+  EXPECT_EQ(*MapValue(*find(second), "maximized"), EncodableValue(true));
+  EXPECT_EQ(HandleOf(*find(second), "owner"), main_window);
+  EXPECT_EQ(*MapValue(*find(main_window), "visible"), EncodableValue(false));
+  DestroyWindow(other);
+  CloseApp(app_);
+}
+
+TEST_F(DriverTest, PowerAndDisplayEventsReachTheMainWindow) {
+  Connect();
+  HWND window = app_.MainWindow();
+  ASSERT_NE(window, nullptr);
+  auto property = [window](const wchar_t* name) {
+    return reinterpret_cast<uintptr_t>(GetPropW(window, name));
+  };
+  for (int64_t event : {int64_t{PBT_APMSUSPEND}, int64_t{PBT_APMRESUMEAUTOMATIC}}) {
+    EXPECT_EQ(Command("powerBroadcast", {{EncodableValue("event"), EncodableValue(event)}}),
+              EncodableValue(int64_t{0x5A}));
+    EXPECT_EQ(property(L"powerEvent"), static_cast<uintptr_t>(event + 1));
+  }
+  struct Failing {
+    EncodableMap arguments;
+  } failing[] = {{{}},
+                 {{{EncodableValue("event"), EncodableValue("4")}}},
+                 {{{EncodableValue("event"), EncodableValue(int64_t{PBT_POWERSETTINGCHANGE})}}}};
+  for (const Failing& c : failing) {
+    auto outcome = server_.Command("powerBroadcast", c.arguments, kTimeout);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->ok);
+  }
+  EXPECT_EQ(property(L"powerEvent"), static_cast<uintptr_t>(PBT_APMRESUMEAUTOMATIC + 1));
+
+  EXPECT_EQ(Command("displayChange"), EncodableValue(int64_t{0}));
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(property(L"displayBits"), static_cast<uintptr_t>(GetDeviceCaps(screen, BITSPIXEL)));
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(property(L"displaySize"),
+            static_cast<uintptr_t>(static_cast<DWORD>(
+                MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)))));
+  CloseApp(app_);
+}
+
+TEST_F(DriverTest, ReleasingTheMouseEndsAWindowDrag) {
+  Connect();
+  HWND window = app_.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Command("showMainWindow"), EncodableValue(true));
+  DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  auto dragging = [thread] {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE) != 0;
+  };
+  ASSERT_FALSE(dragging());
+  // A press on the caption, as a drag of the app window starts: its thread enters the system's
+  // move loop, which runs the engine's tasks but returns only when the button goes up.
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(rect.left + 50, rect.top + 10));
+  ASSERT_TRUE(orvik_test::WaitUntil(dragging, kTimeout));
+  EXPECT_EQ(Command("stats").IsNull(), false) << "the engine answers during the drag";
+  EXPECT_TRUE(dragging());
+
+  EXPECT_EQ(Command("releaseMouse"), EncodableValue(int64_t{1}));
+  EXPECT_TRUE(orvik_test::WaitUntil([&dragging] { return !dragging(); }, kTimeout));
+  CloseApp(app_);
+}
+
 TEST_F(DriverTest, TheAppOutlivesItsDriver) {
   struct Case {
     const char* name;

@@ -4,6 +4,8 @@
 //   "standin/echo"  replies with the message's bytes and sends them back on "standin/events",
 //                   counting the echoes in the main window's "echoes" property;
 //   "standin/later" replies with the bytes from the message loop, after the handler returned.
+// Its main window keeps what it was last sent of WM_POWERBROADCAST (the event plus one, in the
+// "powerEvent" property; the answer is 0x5A) and WM_DISPLAYCHANGE ("displayBits", "displaySize").
 #include <bitsdojo_window_windows/bitsdojo_window_api.h>
 #include <flutter_windows.h>
 #include <shellapi.h>
@@ -75,8 +77,17 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       if (child) MoveWindow(child, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
       return 0;
     }
+    case WM_POWERBROADCAST:
+      SetPropW(hwnd, L"powerEvent", reinterpret_cast<HANDLE>(wparam + 1));
+      return 0x5A;
+    case WM_DISPLAYCHANGE:
+      SetPropW(hwnd, L"displayBits", reinterpret_cast<HANDLE>(wparam));
+      SetPropW(hwnd, L"displaySize", reinterpret_cast<HANDLE>(lparam));
+      return 0;
     case WM_DESTROY:
-      RemovePropW(hwnd, L"echoes");
+      for (const wchar_t* name : {L"echoes", L"powerEvent", L"displayBits", L"displaySize"}) {
+        RemovePropW(hwnd, name);
+      }
       PostQuitMessage(0);
       return 0;
     default:

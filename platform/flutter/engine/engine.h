@@ -112,6 +112,12 @@ struct FlutterDesktopEngine {
   flutter::EncodableMap Stats() const;
   std::optional<flutter::EncodableValue> SendPowerSetting(const flutter::EncodableMap& arguments,
                                                           std::string* error);
+  std::optional<flutter::EncodableValue> SendPowerBroadcast(const flutter::EncodableMap& arguments,
+                                                            std::string* error);
+  std::optional<flutter::EncodableValue> SendDisplayChange(std::string* error);
+  flutter::EncodableList DescribeWindows() const;
+  // The top-level window of view 0; null, with |error| set, before the host has one.
+  HWND MainTopLevelWindow(std::string* error) const;
   void OnTopLevelDestroyed(int64_t view_id);
 
   flutter_standin::EngineProperties properties_;

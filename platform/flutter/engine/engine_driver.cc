@@ -6,6 +6,7 @@
 
 #include "engine.h"
 #include "string_conversion.h"
+#include "window_description.h"
 
 using flutter::EncodableList;
 using flutter::EncodableMap;
@@ -51,6 +52,15 @@ bool ParseGuid(const std::string& text, GUID* guid) {
 }
 
 int64_t HandleValue(HWND hwnd) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(hwnd)); }
+
+// What ends a window drag: the left button goes up. The system's move loop dispatches the
+// engine's tasks meanwhile, so this runs while a drag holds the GUI thread.
+EncodableValue ReleaseLeftButton() {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return EncodableValue(static_cast<int64_t>(SendInput(1, &input, sizeof(input))));
+}
 
 }  // namespace
 
@@ -157,8 +167,12 @@ std::optional<EncodableValue> FlutterDesktopEngine::RunCommand(const std::string
     }
     return EncodableValue(true);
   }
+  if (name == "windows") return EncodableValue(DescribeWindows());
   if (name == "stats") return EncodableValue(Stats());
   if (name == "powerSetting") return SendPowerSetting(arguments, error);
+  if (name == "powerBroadcast") return SendPowerBroadcast(arguments, error);
+  if (name == "displayChange") return SendDisplayChange(error);
+  if (name == "releaseMouse") return ReleaseLeftButton();
   if (name == "sentMessages") {
     EncodableList messages;
     for (const SentMessage& message : sent_) {
@@ -207,12 +221,8 @@ std::optional<EncodableValue> FlutterDesktopEngine::SendPowerSetting(const Encod
     *error = "powerSetting takes {\"guid\": \"{...}\", \"data\": bytes}";
     return std::nullopt;
   }
-  FlutterDesktopView* view = FindView(0);
-  HWND main_window = view && view->hwnd() ? GetAncestor(view->hwnd(), GA_ROOT) : nullptr;
-  if (!main_window) {
-    *error = "there is no main window";
-    return std::nullopt;
-  }
+  HWND main_window = MainTopLevelWindow(error);
+  if (!main_window) return std::nullopt;
   // The record lives in this process, as Windows builds it in the receiver's.
   const auto& bytes = std::get<std::vector<uint8_t>>(*data);
   std::vector<uint8_t> record(offsetof(POWERBROADCAST_SETTING, Data) + bytes.size());
@@ -222,5 +232,49 @@ std::optional<EncodableValue> FlutterDesktopEngine::SendPowerSetting(const Encod
   std::copy(bytes.begin(), bytes.end(), record.begin() + offsetof(POWERBROADCAST_SETTING, Data));
   LRESULT result = SendMessageW(main_window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
                                 reinterpret_cast<LPARAM>(setting));
+  return EncodableValue(static_cast<int64_t>(result));
+}
+
+HWND FlutterDesktopEngine::MainTopLevelWindow(std::string* error) const {
+  FlutterDesktopView* view = FindView(0);
+  HWND main_window = view && view->hwnd() ? GetAncestor(view->hwnd(), GA_ROOT) : nullptr;
+  if (!main_window) *error = "there is no main window";
+  return main_window;
+}
+
+EncodableList FlutterDesktopEngine::DescribeWindows() const {
+  std::map<HWND, int64_t> view_windows;
+  for (FlutterDesktopView* view : Views()) {
+    if (view->hwnd()) view_windows[GetAncestor(view->hwnd(), GA_ROOT)] = view->id();
+  }
+  return flutter_standin::DescribeProcessWindows(view_windows);
+}
+
+// What Windows broadcasts to every top-level window; delivered to the main window only, as the
+// host handles it there. Events that carry a record go through powerSetting.
+std::optional<EncodableValue> FlutterDesktopEngine::SendPowerBroadcast(
+    const EncodableMap& arguments, std::string* error) {
+  int64_t event = IntArgument(arguments, "event", -1);
+  if (event < 0 || event == PBT_POWERSETTINGCHANGE) {
+    *error = "powerBroadcast takes {\"event\": n}, n a PBT_ value other than 0x8013";
+    return std::nullopt;
+  }
+  HWND main_window = MainTopLevelWindow(error);
+  if (!main_window) return std::nullopt;
+  LRESULT result = SendMessageW(main_window, WM_POWERBROADCAST, static_cast<WPARAM>(event), 0);
+  return EncodableValue(static_cast<int64_t>(result));
+}
+
+// The message Windows sends every top-level window after the display mode changed, with the
+// current mode.
+std::optional<EncodableValue> FlutterDesktopEngine::SendDisplayChange(std::string* error) {
+  HWND main_window = MainTopLevelWindow(error);
+  if (!main_window) return std::nullopt;
+  HDC screen = GetDC(nullptr);
+  int bits_per_pixel = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(nullptr, screen);
+  LRESULT result =
+      SendMessageW(main_window, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits_per_pixel),
+                   MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
   return EncodableValue(static_cast<int64_t>(result));
 }

@@ -1,0 +1,73 @@
+#include "host_channels.h"
+
+namespace orvik_console {
+namespace {
+
+const char kTarget[] = "{\"targetViewId\": VIEW}";
+const char kChrome[] =
+    "{\"fixedSize\": B, \"disableMaximizeButton\": B, \"showSystemTitleBar\": B, "
+    "\"darkWindowTitleBar\": B}";
+const char kTargetChrome[] =
+    "{\"targetViewId\": VIEW, \"fixedSize\": B, \"disableMaximizeButton\": B, "
+    "\"showSystemTitleBar\": B, \"darkWindowTitleBar\": B}";
+
+std::vector<HostChannel> MakeChannels() {
+  return {
+      {"lark_pane/window_control",
+       "the main window and the Flutter side's windows, named by view id",
+       {{"focusCurrentWindow", ""},
+        {"closeCurrentWindow", ""},
+        {"closeWindowByViewId", kTarget},
+        {"minimizeCurrentWindow", ""},
+        {"minimizeWindowByViewId", kTarget},
+        {"maximizeCurrentWindow", ""},
+        {"maximizeWindowByViewId", kTarget},
+        {"unmaximizeCurrentWindow", ""},
+        {"unmaximizeWindowByViewId", kTarget},
+        {"centerCurrentWindowRestoreBounds", ""},
+        {"centerWindowRestoreBoundsByViewId", kTarget},
+        {"isCurrentWindowMaximized", ""},
+        {"isWindowMaximizedByViewId", kTarget},
+        {"setCurrentWindowFullscreen", "{\"fullscreen\": B}"},
+        {"setWindowFullscreenByViewId", "{\"targetViewId\": VIEW, \"fullscreen\": B}"},
+        {"isCurrentWindowFullscreen", ""},
+        {"isWindowFullscreenByViewId", kTarget},
+        {"startCurrentWindowDrag", ""},
+        {"startWindowDragByViewId", kTarget},
+        {"centerWindowOnCurrentScreen", kTarget},
+        {"centerWindowOnParentByViewId", "{\"targetViewId\": VIEW, \"parentViewId\": VIEW}"},
+        {"prepareNextWindowSpawnOnCurrentScreen", ""},
+        {"prepareNextWindowSpawnOnParentByViewId", ""},
+        {"prepareNextWindowChrome", kChrome},
+        {"activateWindowByViewId", kTarget},
+        {"bindChildWindowToParentByViewId", "{\"childViewId\": VIEW, \"parentViewId\": VIEW}"},
+        {"configureWindowChromeByViewId", kTargetChrome}},
+       {}},
+      {"lark_pane/system_keep_alive",
+       "sleep prevention; the host tells of sleep and wake",
+       {{"startKeepAlive", ""}, {"stopKeepAlive", ""}, {"isKeepAliveActive", ""}},
+       {{"systemWillSleep", ""}, {"systemDidWake", ""}}},
+      {"orvik/deep_link",
+       "links and launch options handed over by a second start",
+       {},
+       {{"openUrl", "\"LINK\""}}},
+      {"lark_pane_chart", "the chart plugin", {{"getPlatformVersion", ""}}, {}},
+      {"bitsdojo/window", "the custom-frame kit", {{"dragAppWindow", ""}}, {}},
+  };
+}
+
+}  // namespace
+
+const std::vector<HostChannel>& HostChannels() {
+  static const std::vector<HostChannel>* channels = new std::vector<HostChannel>(MakeChannels());
+  return *channels;
+}
+
+const HostChannel* FindHostChannel(const std::string& name) {
+  for (const HostChannel& channel : HostChannels()) {
+    if (channel.name == name) return &channel;
+  }
+  return nullptr;
+}
+
+}  // namespace orvik_console
