@@ -10,20 +10,10 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   echo "run through scripts/test.sh or scripts/ctest-wine.sh (no private Wine prefix set)" >&2
   exit 2
 fi
-passed=0 failed=0
+source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-check() {  # check DESCRIPTION COMMAND...
-  local description=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $description"
-    failed=$((failed + 1))
-  fi
-}
 printed() { grep -qxF -- "$2" "$work/$1.out"; }
 count() { grep -cxF -- "$2" "$work/$1.out"; }
 

@@ -10,7 +10,7 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   echo "run through scripts/test.sh or scripts/ctest-wine.sh (no private Wine prefix set)" >&2
   exit 2
 fi
-passed=0 failed=0
+source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 socket=$work/tmux
 cleanup() {
@@ -19,16 +19,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check DESCRIPTION COMMAND...
-  local description=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $description"
-    failed=$((failed + 1))
-  fi
-}
 screen() { tmux -S "$socket" capture-pane -p -t console; }
 keys() { tmux -S "$socket" send-keys -t console "$@"; }
 # Waits up to 60 s for a line of the screen that matches the extended regular expression.
