@@ -64,9 +64,9 @@ TEST_F(ContentSubclassTest, FollowsTheFrameAndKeepsTheContentsOwnProcedureInTheC
 }
 
 TEST_F(ContentSubclassTest, SizeChangesMoveTheSubclassToANewContentWindow) {
-  WindowSpec spec;
-  spec.behaviour.frame_handling = true;
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.behaviour.frame_handling = true;
+  TestWindow window(setup);
   ApplyWindowChrome(window.hwnd(), Chrome(false));
   HWND first = window.content();
   HWND second = window.AddContent();
@@ -87,9 +87,9 @@ TEST_F(ContentSubclassTest, SizeChangesMoveTheSubclassToANewContentWindow) {
 }
 
 TEST_F(ContentSubclassTest, ADestroyedContentWindowIsForgottenAndItsSuccessorTaken) {
-  WindowSpec spec;
-  spec.behaviour.frame_handling = true;
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.behaviour.frame_handling = true;
+  TestWindow window(setup);
   ApplyWindowChrome(window.hwnd(), Chrome(false));
   HWND old_content = window.content();
   ExpectPair(window.hwnd(), old_content);
@@ -105,9 +105,9 @@ TEST_F(ContentSubclassTest, ADestroyedContentWindowIsForgottenAndItsSuccessorTak
 
 TEST_F(ContentSubclassTest, TheContentReportsTheOwnersResizeBorders) {
   for (bool fixed : {false, true}) {
-    WindowSpec spec;
-    spec.behaviour.frame_handling = true;
-    TestWindow window(spec);
+    WindowSpec setup;
+    setup.behaviour.frame_handling = true;
+    TestWindow window(setup);
     ApplyWindowChrome(window.hwnd(), Chrome(false, fixed));
     RECT r = window.Rect();
     RECT content = {};
@@ -132,11 +132,11 @@ TEST_F(ContentSubclassTest, TheContentReportsTheOwnersResizeBorders) {
 }
 
 TEST_F(ContentSubclassTest, APressOnABorderOfTheContentSizesTheTopLevelWindow) {
-  WindowSpec spec;
+  WindowSpec setup;
   // The owner's system command would enter the sizing loop, which Wine ends only on a real
   // button-up: it is recorded and not carried out.
-  spec.behaviour.swallowed = {WM_SYSCOMMAND};
-  TestWindow window(spec);
+  setup.behaviour.swallowed = {WM_SYSCOMMAND};
+  TestWindow window(setup);
   // Should a press reach the content's default handling, the content's own size or move loop
   // must not start either.
   window.content_behaviour().swallowed = {WM_NCLBUTTONDOWN, WM_SYSCOMMAND};

@@ -137,9 +137,9 @@ TEST_F(FrameMessagesTest, CustomWindowsMaximiseOntoTheWorkArea) {
 
 TEST_F(FrameMessagesTest, CustomWindowsAnswerHitTestsThroughTheirProcedure) {
   for (bool fixed : {false, true}) {
-    WindowSpec spec;
-    spec.behaviour.frame_handling = true;
-    TestWindow window(spec);
+    WindowSpec setup;
+    setup.behaviour.frame_handling = true;
+    TestWindow window(setup);
     ApplyWindowChrome(window.hwnd(), CustomChrome(fixed));
     RECT r = window.Rect();
     LRESULT left_edge =
@@ -156,9 +156,9 @@ TEST_F(FrameMessagesTest, CustomWindowsAnswerHitTestsThroughTheirProcedure) {
 
 TEST_F(FrameMessagesTest, SizeChangesReexamineTheContentOfSecondaryWindowsOnly) {
   // The main window's frame is the kit's: size changes do not re-examine its content.
-  WindowSpec spec;
-  spec.behaviour.frame_handling = true;
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.behaviour.frame_handling = true;
+  TestWindow window(setup);
   main_window = window.hwnd();
   custom_chrome_windows[window.hwnd()] = CustomChrome();
   SendMessageW(window.hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));

@@ -34,11 +34,11 @@ class FullscreenTest : public WindowControlTest {
 };
 
 TEST_F(FullscreenTest, EnteringTwiceAndLeavingOnceRestoresTheFirstSavedState) {
-  WindowSpec spec;
-  spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-  spec.ex_style = WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES;
-  spec.rect = {150, 120, 750, 570};
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  setup.ex_style = WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES;
+  setup.rect = {150, 120, 750, 570};
+  TestWindow window(setup);
   HWND hwnd = window.hwnd();
   const RECT before = window.Rect();
   const LONG_PTR style = StyleOf(hwnd);
@@ -77,10 +77,10 @@ TEST_F(FullscreenTest, EnteringTwiceAndLeavingOnceRestoresTheFirstSavedState) {
 }
 
 TEST_F(FullscreenTest, AMaximisedWindowComesBackMaximisedWithItsNormalBounds) {
-  WindowSpec spec;
-  spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-  spec.rect = {150, 120, 750, 570};
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  setup.rect = {150, 120, 750, 570};
+  TestWindow window(setup);
   ShowWindow(window.hwnd(), SW_MAXIMIZE);
   const LONG_PTR style = StyleOf(window.hwnd());
   SetWindowFullscreen(window.hwnd(), true);
@@ -91,7 +91,7 @@ TEST_F(FullscreenTest, AMaximisedWindowComesBackMaximisedWithItsNormalBounds) {
   // Wine leaves a window that is still maximised where it is when the placement asks for it to be
   // maximised again, so only the restore bounds are compared.
   ShowWindow(window.hwnd(), SW_RESTORE);
-  EXPECT_TRUE(RectEquals(window.Rect(), spec.rect)) << Describe(window.Rect());
+  EXPECT_TRUE(RectEquals(window.Rect(), setup.rect)) << Describe(window.Rect());
 }
 
 TEST_F(FullscreenTest, LeavingWithoutEnteringChangesNothing) {

@@ -88,11 +88,11 @@ TEST_F(ResizeBorderTest, NarrowWindowsAndNegativeCoordinates) {
       {"above and left, inside", {-300, -200, -100, -50}, {100, 75}, HTCLIENT},
   };
   for (const Case& c : cases) {
-    WindowSpec spec;
-    spec.style = WS_POPUP;
-    spec.rect = c.rect;
-    spec.with_content = false;
-    TestWindow window(spec);
+    WindowSpec setup;
+    setup.style = WS_POPUP;
+    setup.rect = c.rect;
+    setup.with_content = false;
+    TestWindow window(setup);
     RECT r = window.Rect();
     ASSERT_TRUE(RectEquals(r, c.rect)) << c.name << ": " << Describe(r);
     EXPECT_EQ(HitTestAt(window.hwnd(), true, r.left + c.point.x, r.top + c.point.y), c.expected)
@@ -101,9 +101,9 @@ TEST_F(ResizeBorderTest, NarrowWindowsAndNegativeCoordinates) {
 }
 
 TEST_F(ResizeBorderTest, AMaximisedWindowHasNoBorders) {
-  WindowSpec spec;
-  spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  TestWindow window(setup);
   ShowWindow(window.hwnd(), SW_MAXIMIZE);
   ASSERT_TRUE(IsZoomed(window.hwnd()));
   RECT r = window.Rect();

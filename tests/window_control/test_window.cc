@@ -79,13 +79,13 @@ void WindowLog::Clear() {
   style_requests.clear();
 }
 
-TestWindow::TestWindow(const WindowSpec& spec) {
+TestWindow::TestWindow(const WindowSpec& setup) {
   RegisterClassesOnce();
-  const RECT& r = spec.rect;
-  hwnd_ = CreateWindowExW(spec.ex_style, kTopLevelClass, spec.title.c_str(), spec.style, r.left,
+  const RECT& r = setup.rect;
+  hwnd_ = CreateWindowExW(setup.ex_style, kTopLevelClass, setup.title.c_str(), setup.style, r.left,
                           r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                          GetModuleHandleW(nullptr), NewRecorder(spec.behaviour));
-  if (spec.with_content) content_ = CreateContent();
+                          GetModuleHandleW(nullptr), NewRecorder(setup.behaviour));
+  if (setup.with_content) content_ = CreateContent();
 }
 
 TestWindow::~TestWindow() {

@@ -56,7 +56,7 @@ class TestWindow {
   // The log and behaviour of one window, kept in its user data.
   struct Recorder;
 
-  explicit TestWindow(const WindowSpec& spec);
+  explicit TestWindow(const WindowSpec& setup);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;

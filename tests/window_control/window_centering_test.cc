@@ -20,9 +20,9 @@ using WindowCenteringTest = WindowControlTest;
 
 TEST_F(WindowCenteringTest, RestoreBoundsAreCentredAndAMaximisedWindowRestored) {
   for (int show : {SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, SW_HIDE}) {
-    WindowSpec spec;
-    spec.rect = {10, 20, 410, 320};
-    TestWindow window(spec);
+    WindowSpec setup;
+    setup.rect = {10, 20, 410, 320};
+    TestWindow window(setup);
     ShowWindow(window.hwnd(), show);
     held_windows[window.hwnd()] = true;
 
@@ -39,11 +39,11 @@ TEST_F(WindowCenteringTest, RestoreBoundsAreCentredAndAMaximisedWindowRestored) 
 
 TEST_F(WindowCenteringTest, RestoreBoundsLargerThanTheWorkAreaOverhangBothEdges) {
   RECT work = WorkArea(nullptr);
-  WindowSpec spec;
-  spec.style = WS_POPUP;
-  spec.rect = {0, 0, work.right - work.left + 201, 100};
-  TestWindow window(spec);
-  ASSERT_EQ(window.Rect().right - window.Rect().left, spec.rect.right);
+  WindowSpec setup;
+  setup.style = WS_POPUP;
+  setup.rect = {0, 0, work.right - work.left + 201, 100};
+  TestWindow window(setup);
+  ASSERT_EQ(window.Rect().right - window.Rect().left, setup.rect.right);
   CenterWindowRestoreBounds(window.hwnd());
   EXPECT_EQ(window.Rect().left, work.left - 100);
   EXPECT_EQ(window.Rect().right, work.right + 101);
@@ -58,9 +58,9 @@ TEST_F(WindowCenteringTest, NothingHappensToAHandleThatIsNoLongerAWindow) {
 }
 
 TEST_F(WindowCenteringTest, CentringInARectangleOnlyMovesTheWindow) {
-  WindowSpec spec;
-  spec.rect = {5, 5, 1005, 605};
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.rect = {5, 5, 1005, 605};
+  TestWindow window(setup);
   HWND above = CreateBystander();
   SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   window.log().Clear();
@@ -99,9 +99,9 @@ TEST_F(WindowCenteringTest, CentringOnAParentUsesItsWholeRectangleAndEndsTheHold
 
 TEST_F(WindowCenteringTest, CentringOnTheCurrentScreenUsesItsWorkArea) {
   TestWindow current{WindowSpec()};
-  WindowSpec spec;
-  spec.rect = {0, 0, 500, 301};
-  TestWindow target(spec);
+  WindowSpec setup;
+  setup.rect = {0, 0, 500, 301};
+  TestWindow target(setup);
   held_windows[target.hwnd()] = true;
 
   CenterWindowOnCurrentScreen(target.hwnd(), current.hwnd());

@@ -62,10 +62,10 @@ TEST_F(WindowChromeTest, StylesFollowTheFrameTable) {
                                WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT;
   for (DWORD start : start_styles) {
     for (const Row& row : rows) {
-      WindowSpec spec;
-      spec.style = start;
-      spec.ex_style = start_ex_style;
-      TestWindow window(spec);
+      WindowSpec setup;
+      setup.style = start;
+      setup.ex_style = start_ex_style;
+      TestWindow window(setup);
       LONG_PTR style_before = GetWindowLongPtrW(window.hwnd(), GWL_STYLE);
       DWORD ex_before = static_cast<DWORD>(GetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE));
       window.log().Clear();
@@ -129,9 +129,9 @@ TEST_F(WindowChromeTest, ARefusedBorderColourIsRetriedAsNoColour) {
 }
 
 TEST_F(WindowChromeTest, TheCustomFrameGivesTheContentTheWholeWindow) {
-  WindowSpec spec;
-  spec.behaviour.frame_handling = true;
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.behaviour.frame_handling = true;
+  TestWindow window(setup);
   RECT rect = window.Rect();
   ASSERT_LT(window.ClientRect().right, rect.right - rect.left);
 
@@ -160,10 +160,10 @@ TEST_F(WindowChromeTest, TheCustomFrameGivesTheContentTheWholeWindow) {
 }
 
 TEST_F(WindowChromeTest, AWindowWithoutContentStillGetsItsFrame) {
-  WindowSpec spec;
-  spec.with_content = false;
-  spec.behaviour.frame_handling = true;
-  TestWindow window(spec);
+  WindowSpec setup;
+  setup.with_content = false;
+  setup.behaviour.frame_handling = true;
+  TestWindow window(setup);
   ApplyWindowChrome(window.hwnd(), Options(false, true, false));
   RECT rect = window.Rect();
   EXPECT_EQ(window.ClientRect().right, rect.right - rect.left);

@@ -117,10 +117,10 @@ TEST_F(WindowCommandsTest, OnlyTheShowingAndPlacingOperationsEndTheHold) {
        false},
   };
   for (const Case& c : cases) {
-    WindowSpec spec;
+    WindowSpec setup;
     // The drag's press would enter the system's move loop.
-    spec.behaviour.swallowed = {WM_NCLBUTTONDOWN};
-    TestWindow target(spec);
+    setup.behaviour.swallowed = {WM_NCLBUTTONDOWN};
+    TestWindow target(setup);
     TestWindow other{WindowSpec()};
     held_windows[target.hwnd()] = true;
     held_windows[other.hwnd()] = true;
@@ -135,19 +135,19 @@ TEST_F(WindowCommandsTest, OnlyTheShowingAndPlacingOperationsEndTheHold) {
 
 TEST_F(WindowCommandsTest, TheDragSendsACaptionPressAtTheCursor) {
   DwmRecorder dwm;
-  WindowSpec spec;
-  spec.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  WindowSpec setup;
+  setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   // The caption press itself goes to the default procedure, and what it starts is recorded
   // and not carried out: Wine's move loop would wait for a real button-up.
-  spec.behaviour.swallowed = {WM_SYSCOMMAND};
+  setup.behaviour.swallowed = {WM_SYSCOMMAND};
   HWND capture_at_press = reinterpret_cast<HWND>(1);
   size_t dwm_calls_at_press = 0;
-  spec.behaviour.on_message = [&](UINT message, WPARAM, LPARAM) {
+  setup.behaviour.on_message = [&](UINT message, WPARAM, LPARAM) {
     if (message != WM_NCLBUTTONDOWN) return;
     capture_at_press = GetCapture();
     dwm_calls_at_press = dwm.calls.size();
   };
-  TestWindow window(spec);
+  TestWindow window(setup);
   ASSERT_TRUE(SetCursorPos(700, 400));
   POINT cursor = {};
   GetCursorPos(&cursor);
