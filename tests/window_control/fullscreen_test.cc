@@ -9,12 +9,7 @@
 namespace window_control_test {
 namespace {
 
-RECT MonitorRect(HWND window) {
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  return monitor.rcMonitor;
-}
+RECT MonitorRect(HWND window) { return MonitorOf(window).rcMonitor; }
 
 LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 LONG_PTR ExStyleOf(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }

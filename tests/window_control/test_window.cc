@@ -136,6 +136,13 @@ HWND CreateBystander() {
                          100, nullptr, nullptr, nullptr, nullptr);
 }
 
+MONITORINFO MonitorOf(HWND window) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor;
+}
+
 bool RectEquals(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 std::string Describe(const RECT& rect) {

@@ -90,6 +90,9 @@ WNDPROC RecordingWindowProc();
 // A plain top-level window of another class, to hold the foreground.
 HWND CreateBystander();
 
+// The information of the monitor nearest to |window|.
+MONITORINFO MonitorOf(HWND window);
+
 bool RectEquals(const RECT& a, const RECT& b);
 std::string Describe(const RECT& rect);
 

@@ -9,12 +9,7 @@
 namespace window_control_test {
 namespace {
 
-RECT WorkArea(HWND window) {
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  return monitor.rcWork;
-}
+RECT WorkArea(HWND window) { return MonitorOf(window).rcWork; }
 
 using WindowCenteringTest = WindowControlTest;
 
