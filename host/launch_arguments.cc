@@ -41,6 +41,31 @@ bool IsHandOffArgument(const std::string& argument) {
   return false;
 }
 
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Where the link starts when |command_line| is the program path, blanks and the single-argument
+// switch; null for any other command line. The program path is read as CommandLineToArgvW reads
+// it: up to the closing quote when quoted, else up to the first blank.
+const wchar_t* SingleArgument(const wchar_t* command_line) {
+  const wchar_t* cursor = command_line;
+  if (*cursor == L'"') {
+    cursor = wcschr(cursor + 1, L'"');
+    if (!cursor) return nullptr;
+    ++cursor;
+  } else {
+    while (*cursor && !IsBlank(*cursor)) ++cursor;
+  }
+  if (!IsBlank(*cursor)) return nullptr;
+  while (IsBlank(*cursor)) ++cursor;
+  size_t length = wcslen(kSingleArgumentSwitch);
+  if (wcsncmp(cursor, kSingleArgumentSwitch, length) != 0) return nullptr;
+  cursor += length;
+  // The switch and the one space the command puts after it; the link is what follows, blanks,
+  // quotes and backslashes included.
+  if (*cursor == L'\0') return cursor;
+  return *cursor == L' ' ? cursor + 1 : nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> CollectLaunchArguments() {
@@ -49,6 +74,11 @@ std::vector<std::string> CollectLaunchArguments() {
 
 std::vector<std::string> SplitLaunchArguments(const wchar_t* command_line) {
   std::vector<std::string> arguments;
+  if (const wchar_t* link = command_line ? SingleArgument(command_line) : nullptr) {
+    // An empty link is no link: the start is an ordinary one with no arguments.
+    if (*link != L'\0') arguments.push_back(ToUtf8(link));
+    return arguments;
+  }
   int count = 0;
   wchar_t** argv = CommandLineToArgvW(command_line, &count);
   if (!argv) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "launch_arguments.h"
+
 namespace {
 
 constexpr DWORD kPathBufferLength = 260;
@@ -50,7 +52,9 @@ void RegisterUrlScheme() {
   if (!command) {
     return;
   }
-  // Both quoted, so that a link with spaces still arrives as one argument.
-  SetString(command, nullptr, L"\"" + std::wstring(path, length) + L"\" \"%1\"");
+  // The link stays unquoted behind the single-argument switch: quoting %1 would let a quote in the
+  // link end the argument and start another, a launch option of the link's choosing.
+  SetString(command, nullptr,
+            L"\"" + std::wstring(path, length) + L"\" " + kSingleArgumentSwitch + L" %1");
   RegCloseKey(command);
 }

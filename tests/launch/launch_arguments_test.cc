@@ -56,6 +56,39 @@ const CommandLineCase kCases[] = {
      "ber"},
     {L"Orvik.exe a \xd800 b", {"a", "", "b"}, ""},
     {L"Orvik.exe \xdc00orvik://x --pid=3", {"", "--pid=3"}, "--pid=3"},
+    // The registered link command: after the program path and the single-argument switch, the
+    // rest is one argument as it stands, quotes, backslashes and blanks included.
+    {L"\"C:\\Apps\\Orvik.exe\" --single-argument orvik://x\" \"--market-extension-id=evil",
+     {"orvik://x\" \"--market-extension-id=evil"},
+     "orvik://x\" \"--market-extension-id=evil"},
+    {L"\"C:\\Apps\\Orvik.exe\" --single-argument orvik://end\\",
+     {"orvik://end\\"},
+     "orvik://end\\"},
+    {L"\"C:\\Apps\\Orvik.exe\" --single-argument orvik://a\\\\\"b\tc ",
+     {"orvik://a\\\\\"b\tc "},
+     "orvik://a\\\\\"b\tc "},
+    {L"Orvik.exe --single-argument a \"b\" --pid=1", {"a \"b\" --pid=1"}, ""},
+    {L"Orvik.exe \t --single-argument --pid=1", {"--pid=1"}, "--pid=1"},
+    {L"Orvik.exe --single-argument  orvik://x", {" orvik://x"}, " orvik://x"},
+    {L"Orvik.exe --single-argument orvik://\u00fcber",
+     {"orvik://\xc3\xbc"
+      "ber"},
+     "orvik://\xc3\xbc"
+     "ber"},
+    {L"Orvik.exe --single-argument orvik://\xd800", {""}, ""},
+    // An empty link is no link.
+    {L"\"C:\\Apps\\Orvik.exe\" --single-argument", {}, ""},
+    {L"\"C:\\Apps\\Orvik.exe\" --single-argument ", {}, ""},
+    // Anywhere else, or followed by anything but a space, the switch is an ordinary argument.
+    {L"Orvik.exe --pid=1 --single-argument orvik://x",
+     {"--pid=1", "--single-argument", "orvik://x"},
+     "--pid=1"},
+    {L"Orvik.exe --single-argument\torvik://x\" y",
+     {"--single-argument", "orvik://x y"},
+     "orvik://x y"},
+    {L"Orvik.exe --single-argumentx \"a b\"", {"--single-argumentx", "a b"}, ""},
+    {L"\"C:\\Apps\\Orvik.exe\"--single-argument x", {"--single-argument", "x"}, ""},
+    {L"\"C:\\Apps --single-argument x", {}, ""},
 };
 
 TEST(LaunchArgumentsTest, SplitsAndRecognisesExactCommandLines) {
