@@ -20,14 +20,26 @@ for entry in data/flutter_assets/ data/icudtl.dat data/app.so; do
   fi
 done
 
+# The file name a module's debug link gives: the section's bytes up to the first NUL. The CRC that
+# follows may hold any byte, a blank included, so the dump's text column cannot be trusted.
+debug_link() {
+  local hex name='' i
+  hex=$("$objdump" -s -j .gnu_debuglink "$1" 2>/dev/null |
+        awk '/^ [0-9a-f]+ /{print $2 $3 $4 $5}' | tr -d '\n')
+  for ((i = 0; i + 1 < ${#hex}; i += 2)); do
+    [ "${hex:i:2}" = 00 ] && break
+    name+=$(printf "\\x${hex:i:2}")
+  done
+  printf '%s' "$name"
+}
+
 for module in "$@"; do
   path=$bundle/$module
   [ -f "$path" ] || { fail "$module is not in the bundle"; continue; }
   if "$objdump" -h "$path" | grep -q '\.debug_'; then
     fail "$module carries debug sections"
   fi
-  link=$("$objdump" -s -j .gnu_debuglink "$path" 2>/dev/null |
-         awk '/^ [0-9a-f]+ /{print $NF}' | tr -d '\n' | sed 's/\.debug.*/.debug/')
+  link=$(debug_link "$path")
   [ "$link" = "$module.debug" ] || fail "$module links to \"$link\", not $module.debug"
   if ! "$objdump" -h "$symbols/$module.debug" 2>/dev/null | grep -q '\.debug_info'; then
     fail "$symbols/$module.debug holds no debug information"
