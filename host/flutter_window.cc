@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "channel_call_scope.h"
 #include "plugin_registration.h"
 #include "services/deep_link_channel.h"
 #include "services/keep_alive_channel.h"
@@ -13,6 +14,7 @@
 FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
 
 FlutterWindow::~FlutterWindow() {
+  CancelAfterChannelCalls(this);
   // The base destructor cannot reach OnTeardown of this class any more.
   view_controller_ = nullptr;
 }
@@ -43,17 +45,38 @@ bool FlutterWindow::OnCreated() {
 flutter::FlutterViewController* FlutterWindow::LiveController() const {
   // A controller whose creation failed keeps no engine or view behind it: the embedding must
   // not be handed it again.
-  bool live = view_controller_ && view_controller_->engine() && view_controller_->view();
+  bool live = !teardown_deferred_ && view_controller_ && view_controller_->engine() &&
+              view_controller_->view();
   return live ? view_controller_.get() : nullptr;
 }
 
 void FlutterWindow::OnTeardown() {
+  if (InChannelCall()) {
+    // Closed inside a handler that the engine called (a drag's move loop dispatched the close):
+    // the engine must outlive its own dispatch, and the handler still answers through it. A
+    // move loop under Wine swallows the quit message, so it is posted again afterwards.
+    teardown_deferred_ = true;
+    RunAfterChannelCalls(this, [this] {
+      TearDownServices();
+      if (exit_on_close()) PostQuitMessage(0);
+    });
+    return;
+  }
+  TearDownServices();
+}
+
+void FlutterWindow::TearDownServices() {
+  CancelAfterChannelCalls(this);
+  teardown_deferred_ = false;
   // Only while the handle is there: on WM_DESTROY it is already cleared, and the timer ends with
-  // the window anyway.
+  // the window anyway. The refresh state goes with the timer, or a later host window would find
+  // a refresh running.
   if (Handle()) {
     fullscreen_states.erase(Handle());
     KillTimer(Handle(), kRefreshTimerId);
   }
+  refresh_countdown = 0;
+  was_foreground = false;
   ReleaseSleepPrevention();
   UnregisterDisplayNotifications();
   ReleaseKeepAliveChannel();

@@ -21,11 +21,15 @@ class FlutterWindow : public Win32Window {
   void OnTeardown() override;
 
  private:
-  // The view controller while it has a running engine and a view; null otherwise.
+  // The view controller while it has a running engine and a view; null otherwise, and while
+  // its teardown waits for a channel handler.
   flutter::FlutterViewController* LiveController() const;
+  // The teardown proper; OnTeardown runs it at once or, inside a channel handler, afterwards.
+  void TearDownServices();
 
   flutter::DartProject project_;
   std::unique_ptr<flutter::FlutterViewController> view_controller_;
+  bool teardown_deferred_ = false;
 };
 
 #endif  // HOST_FLUTTER_WINDOW_H_

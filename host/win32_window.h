@@ -46,6 +46,7 @@ class Win32Window {
 
   // When set, destruction of the native window posts the quit message.
   void SetExitOnClose(bool exit_on_close) { exit_on_close_ = exit_on_close; }
+  bool exit_on_close() const { return exit_on_close_; }
 
   RECT ClientArea() const;
 

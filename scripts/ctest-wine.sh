@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs CTest under a private Wine set-up in build/ (or $ORVIK_BUILD_DIR), in parallel unless a
-# -j among the arguments says otherwise. Two passes, each given all the arguments: the ordinary
-# tests on a one-monitor desktop, then the tests labelled two_monitors on a desktop with two
-# monitors (scripts/wine-env.sh). A pass whose selection is empty sets up nothing, unless both are.
-# Exits non-zero if either pass fails.
+# -j among the arguments says otherwise. Passes, each given all the arguments and each on a
+# desktop of its own (scripts/wine-env.sh): the ordinary tests on a plain one-monitor desktop;
+# the tests labelled two_monitors on a desktop with two monitors; the tests labelled taskbar again
+# with a taskbar at the bottom, at the top and on the left; the tests labelled high_dpi again at
+# 144 DPI. A pass whose selection is empty sets up nothing, unless all are.
+# Exits non-zero if any pass fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
@@ -28,7 +30,7 @@ run_pass() {
   local status=0
   ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@" |
     tee "$log" || status=1
-  # "N% tests passed, F tests failed out of T", added up over both passes for the last line.
+  # "N% tests passed, F tests failed out of T", added up over all passes for the last line.
   local counts
   counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log")
   rm -f "$log"
@@ -42,18 +44,36 @@ run_pass() {
 total_passed=0
 total_failed=0
 
-two_monitor_tests=0
-selects_tests -L two_monitors "$@" && two_monitor_tests=1
+# The passes after the first: the desktop (a wine_env_up mode), then the label that selects them.
+extra_passes=(
+  "two-monitors two_monitors"
+  "taskbar-bottom taskbar"
+  "taskbar-top taskbar"
+  "taskbar-left taskbar"
+  "dpi-144 high_dpi"
+)
+declare -A label_selected=()
+any_extra=0
+for label in two_monitors taskbar high_dpi; do
+  label_selected[$label]=0
+  if selects_tests -L "$label" "$@"; then
+    label_selected[$label]=1
+    any_extra=1
+  fi
+done
 status=0
-if [ $two_monitor_tests = 0 ] || selects_tests -LE two_monitors "$@"; then
+if [ $any_extra = 0 ] || selects_tests -LE two_monitors "$@"; then
   wine_env_up "$build"
   run_pass -LE two_monitors "$@" || status=1
   wine_env_down
 fi
-if [ $two_monitor_tests = 1 ]; then
-  echo "ctest-wine: the tests that need two monitors" >&2
-  wine_env_up "$build" two-monitors
-  run_pass -L two_monitors "$@" || status=1
-fi
+for pass in "${extra_passes[@]}"; do
+  read -r mode label <<<"$pass"
+  [ "${label_selected[$label]}" = 1 ] || continue
+  echo "ctest-wine: the tests labelled $label on the $mode desktop" >&2
+  wine_env_up "$build" "$mode"
+  run_pass -L "$label" "$@" || status=1
+  wine_env_down
+done
 echo "tests: $total_passed passed, $total_failed failed"
 exit $status

@@ -1,8 +1,18 @@
 # Sourced by run.sh and ctest-wine.sh. `wine_env_up BUILD_DIR [MODE]` prepares a private Wine
 # set-up and exports it: its own X display, a prefix copied from a template made once under
 # BUILD_DIR, and a persistent wineserver. MODE is empty (a private Xvfb), `user-display` (the
-# user's display when DISPLAY is set, else a private Xvfb) or `two-monitors` (below).
+# user's display when DISPLAY is set, else a private Xvfb), `two-monitors`, `taskbar-bottom`,
+# `taskbar-top`, `taskbar-left` or `dpi-144` (below). The desktops made for tests say which they
+# are in ORVIK_TEST_BED (tests/support/test_bed.cc holds what each one looks like).
 # `wine_env_down` tears down only what wine_env_up started.
+#
+# A taskbar: Wine takes the work area from the root window's _NET_WORKAREA (x, y, width, height)
+# when its desktop starts, so the property is set before the first Wine program; -noreset keeps
+# it when its last client leaves. The private Xvfb has no panel of its own: the work area is all
+# there is of a taskbar to Wine.
+#
+# 144 DPI: the prefix's LogPixels, read by each process Wine starts, on a 2880x1620 screen (a 3K
+# display at 150 %), on which the main window's scaled size still fits.
 #
 # Two monitors: Wine sees a single monitor on Xvfb, Xinerama or not. Here Xephyr runs nested in a
 # private Xvfb with two screens side by side joined by Xinerama. The nested server's RandR describes
@@ -16,6 +26,12 @@
 #   DISP_CHANGE_BADMODE.
 
 _wine_env_two_monitor_screens=(1920x1080x24 1280x1024x24)
+# The work area each taskbar leaves on the 1920x1080 screen: 48 pixels high, 64 wide on the left.
+declare -A _wine_env_work_areas=(
+  [taskbar-bottom]=0,0,1920,1032
+  [taskbar-top]=0,48,1920,1032
+  [taskbar-left]=64,0,1856,1080
+)
 _wine_env_xvfb_pid=""
 _wine_env_xephyr_pid=""
 _wine_env_prefix=""
@@ -34,6 +50,12 @@ wine_env_up() {
       [ -n "${DISPLAY:-}" ] || _wine_env_start_xvfb "${ORVIK_SCREEN:-1920x1080x24}" || return 1
       ;;
     "") _wine_env_start_xvfb "${ORVIK_SCREEN:-1920x1080x24}" || return 1 ;;
+    taskbar-bottom | taskbar-top | taskbar-left)
+      _wine_env_start_xvfb 1920x1080x24 -noreset || return 1
+      xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "${_wine_env_work_areas[$mode]}" ||
+        return 1
+      ;;
+    dpi-144) _wine_env_start_xvfb 2880x1620x24 || return 1 ;;
     *)
       echo "wine-env: unknown mode '$mode'" >&2
       return 1
@@ -48,7 +70,15 @@ wine_env_up() {
   _wine_env_prefix=$(mktemp -d "${TMPDIR:-/tmp}/orvik-wine.XXXXXX")
   cp -a "$template/." "$_wine_env_prefix/"
   export WINEPREFIX=$_wine_env_prefix
+  case $mode in
+    two-monitors | taskbar-* | dpi-144) export ORVIK_TEST_BED=$mode ;;
+    *) export ORVIK_TEST_BED=plain ;;
+  esac
   wineserver -p
+  if [ "$mode" = dpi-144 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+      </dev/null >/dev/null 2>&1 || return 1
+  fi
   # The first program in a prefix starts Wine's background services, which would otherwise
   # inherit (and hold open) the output pipes of whatever runs first, such as CTest's.
   wine cmd /c exit 0 </dev/null >/dev/null 2>&1
@@ -72,8 +102,11 @@ wine_env_down() {
   _wine_env_xvfb_pid=""
 }
 
+# _wine_env_start_xvfb SCREEN [XVFB_ARGS...]
 _wine_env_start_xvfb() {
-  _wine_env_start_x _wine_env_xvfb_pid Xvfb -screen 0 "$1" || return 1
+  local screen=$1
+  shift
+  _wine_env_start_x _wine_env_xvfb_pid Xvfb -screen 0 "$screen" "$@" || return 1
   export DISPLAY=$_wine_env_x_display
 }
 

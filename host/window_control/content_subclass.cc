@@ -20,9 +20,18 @@ bool HasCustomChrome(HWND window) {
   return found != custom_chrome_windows.end() && !found->second.show_system_title_bar;
 }
 
+// A content window serves one top-level window at a time. One that moved here from another
+// custom-chrome window (SetParent) keeps its subclass and its original procedure, but the old
+// owner lets go of it: removing the old owner's subclass later must not undo this one.
+void TakeOver(HWND content, HWND window) {
+  HWND previous_owner = Lookup(content_owners, content);
+  if (previous_owner && previous_owner != window) content_windows.erase(previous_owner);
+}
+
 void Subclass(HWND window, HWND content) {
   auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(content, GWLP_WNDPROC));
   if (!proc) return;
+  TakeOver(content, window);
   if (proc != &ContentSubclassProc) content_previous_procs[content] = proc;
   content_owners[content] = window;
   content_windows[window] = content;
@@ -39,7 +48,10 @@ void SyncContentSubclass(HWND window) {
     return;
   }
   HWND content = GetWindow(window, GW_CHILD);
-  if (!content || Lookup(content_windows, window) == content) return;
+  if (!content) return;
+  if (Lookup(content_windows, window) == content && Lookup(content_owners, content) == window) {
+    return;
+  }
   // A content window that was replaced is released before the new one is taken.
   RemoveContentSubclass(window);
   Subclass(window, content);
@@ -49,13 +61,15 @@ void RemoveContentSubclass(HWND window) {
   auto found = content_windows.find(window);
   if (found == content_windows.end()) return;
   HWND content = found->second;
+  content_windows.erase(found);
+  // A content window that another top-level window has taken over stays as that one set it.
+  if (Lookup(content_owners, content) != window) return;
   auto previous = content_previous_procs.find(content);
   if (previous != content_previous_procs.end() && IsWindow(content)) {
     SetWindowLongPtrW(content, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous->second));
   }
   content_previous_procs.erase(content);
   content_owners.erase(content);
-  content_windows.erase(window);
 }
 
 LRESULT CALLBACK ContentSubclassProc(HWND content, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -72,7 +86,7 @@ LRESULT CALLBACK ContentSubclassProc(HWND content, UINT message, WPARAM wparam, 
     ReleaseCapture();
     return DefWindowProcW(owner, message, wparam, lparam);
   } else if (message == WM_NCDESTROY) {
-    if (owner) content_windows.erase(owner);
+    if (owner && Lookup(content_windows, owner) == content) content_windows.erase(owner);
     content_owners.erase(content);
     content_previous_procs.erase(content);
   }

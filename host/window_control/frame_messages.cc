@@ -5,6 +5,7 @@
 #include "window_control/content_fit.h"
 #include "window_control/content_subclass.h"
 #include "window_control/dark_caption.h"
+#include "window_control/fullscreen.h"
 #include "window_control/resize_border.h"
 #include "window_control/window_chrome.h"
 #include "window_control/window_control_state.h"
@@ -31,9 +32,13 @@ bool HandleCustomFrameMessage(HWND window, const WindowChromeOptions& options, U
     case WM_GETMINMAXINFO: {
       MONITORINFO monitor = {};
       monitor.cbSize = sizeof(monitor);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        SetMaximizedToWorkArea(monitor.rcMonitor, monitor.rcWork,
-                               reinterpret_cast<MINMAXINFO*>(lparam));
+        const POINT system_track_size = info->ptMaxTrackSize;
+        SetMaximizedToWorkArea(monitor.rcMonitor, monitor.rcWork, info);
+        // The tracking size limits every SetWindowPos on a window with a sizing frame: at the
+        // work area's size it would stop a fullscreen window at the taskbar.
+        if (IsWindowFullscreen(window)) info->ptMaxTrackSize = system_track_size;
       }
       *result = 0;
       return true;

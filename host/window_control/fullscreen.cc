@@ -35,18 +35,20 @@ void Enter(HWND window, FullscreenState& state) {
   state.saved_ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
   SetWindowLongPtrW(window, GWL_STYLE, state.saved_style & ~kFrameStyles);
   SetWindowLongPtrW(window, GWL_EXSTYLE, state.saved_ex_style & ~kEdgeExStyles);
+  // Recorded before the move: a custom-chrome window's size limits follow it.
+  state.is_fullscreen = true;
   const RECT& screen = monitor.rcMonitor;
   SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
                screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-  state.is_fullscreen = true;
 }
 
 void Leave(HWND window, FullscreenState& state) {
+  // Recorded first: the restored placement is held to the work area again.
+  state.is_fullscreen = false;
   SetWindowLongPtrW(window, GWL_STYLE, state.saved_style);
   SetWindowLongPtrW(window, GWL_EXSTYLE, state.saved_ex_style);
   SetWindowPlacement(window, &state.saved_placement);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
-  state.is_fullscreen = false;
   FocusWindow(window);
 }
 

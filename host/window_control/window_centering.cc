@@ -12,7 +12,23 @@ bool ReadNearestMonitor(HWND window, MONITORINFO* monitor) {
   return GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), monitor) != FALSE;
 }
 
+// The top left corner of the primary monitor's work area: the origin of the workspace
+// coordinates in which a top-level window's placement keeps its normal rectangle.
+POINT WorkspaceOrigin() {
+  MONITORINFO primary = {};
+  primary.cbSize = sizeof(primary);
+  if (!GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary)) {
+    return {0, 0};
+  }
+  return {primary.rcWork.left - primary.rcMonitor.left, primary.rcWork.top - primary.rcMonitor.top};
+}
+
 }  // namespace
+
+RECT ScreenToWorkspace(const RECT& rect, POINT workspace_origin) {
+  return {rect.left - workspace_origin.x, rect.top - workspace_origin.y,
+          rect.right - workspace_origin.x, rect.bottom - workspace_origin.y};
+}
 
 RECT CenteredRect(const RECT& area, int width, int height) {
   int left = area.left + ((area.right - area.left) - width) / 2;
@@ -36,7 +52,12 @@ void CenterWindowRestoreBounds(HWND window) {
   }
   MONITORINFO monitor;
   if (!ReadNearestMonitor(window, &monitor)) return;
-  placement.rcNormalPosition = CenteredRect(monitor.rcWork, width, height);
+  // Tool windows keep their placement in screen coordinates; all others in workspace ones, so a
+  // taskbar at the top or left would otherwise push the window off centre by its own size.
+  RECT centred = CenteredRect(monitor.rcWork, width, height);
+  bool tool_window = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+  placement.rcNormalPosition =
+      tool_window ? centred : ScreenToWorkspace(centred, WorkspaceOrigin());
   placement.showCmd = SW_SHOWNORMAL;
   SetWindowPlacement(window, &placement);
 }

@@ -7,6 +7,10 @@
 // truncating toward zero. Not clamped: a larger rectangle overhangs both edges equally.
 RECT CenteredRect(const RECT& area, int width, int height);
 
+// |rect| (screen coordinates) in the workspace coordinates of a window placement, whose origin is
+// the top left corner of the primary monitor's work area.
+RECT ScreenToWorkspace(const RECT& rect, POINT workspace_origin);
+
 // Centres the normal (restored) rectangle of |window| on the work area of its nearest monitor and
 // shows it in the normal state, restoring a maximised or minimised window. Stops without a change
 // at the first read that fails. Does not end a hold.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/orvik_launcher.h"
+#include "support/test_bed.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {
@@ -60,11 +61,11 @@ class BundleCopyWithoutData {
   std::vector<std::wstring> files_;
 };
 
-// Sets the DPI that Wine gives the processes started from now on, and puts 96 back.
+// Sets the DPI that Wine gives the processes started from now on, and puts the pass's own back.
 class ScopedLogPixels {
  public:
   explicit ScopedLogPixels(DWORD dpi) { Set(dpi); }
-  ~ScopedLogPixels() { Set(96); }
+  ~ScopedLogPixels() { Set(CurrentTestBed().dpi); }
 
  private:
   static void Set(DWORD dpi) {
@@ -100,14 +101,27 @@ TEST(OrvikProcessTest, MainWindowStaysHiddenUntilTheFlutterSideShowsIt) {
   ASSERT_TRUE(orvik->driver->Command("showMainWindow", {}, kProcessTimeout));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != 0; }));
 
-  // 1330 by 748 at 96 DPI, centred on the work area, its content filling it.
+  // 1330 by 748 units scaled to the DPI, centred on the work area of each desktop.
+  struct Placement {
+    const char* bed;
+    RECT rect;
+  };
+  const Placement placements[] = {
+      {"plain", {295, 166, 1625, 914}},       {"taskbar-bottom", {295, 142, 1625, 890}},
+      {"taskbar-top", {295, 190, 1625, 938}}, {"taskbar-left", {327, 166, 1657, 914}},
+      {"dpi-144", {442, 249, 2437, 1371}},
+  };
+  const TestBed& bed = CurrentTestBed();
+  const Placement* expected = nullptr;
+  for (const Placement& p : placements) {
+    if (bed.name == p.bed) expected = &p;
+  }
+  ASSERT_NE(expected, nullptr) << bed.name;
   RECT rect = WindowRect(window);
-  RECT work = {};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_EQ(rect.right - rect.left, 1330);
-  EXPECT_EQ(rect.bottom - rect.top, 748);
-  EXPECT_EQ(rect.left, work.left + (work.right - work.left - 1330) / 2);
-  EXPECT_EQ(rect.top, work.top + (work.bottom - work.top - 748) / 2);
+  EXPECT_EQ(rect.left, expected->rect.left) << bed.name;
+  EXPECT_EQ(rect.top, expected->rect.top) << bed.name;
+  EXPECT_EQ(rect.right, expected->rect.right) << bed.name;
+  EXPECT_EQ(rect.bottom, expected->rect.bottom) << bed.name;
 }
 
 TEST(OrvikProcessTest, ClosingTheMainWindowEndsTheProcessWithZero) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "support/test_bed.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
@@ -65,12 +67,15 @@ TEST(Win32WindowTest, CreatesAHiddenWindowOfTheHostClass) {
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE)), 0x06CF0000u);
   EXPECT_EQ(GetWindowLongPtrW(handle, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
 
-  // At 96 DPI the scale factor is 1.
+  // Origin and size scaled by the monitor's DPI: 1 at 96, 1.5 at 144.
+  const UINT dpi = orvik_test::CurrentTestBed().dpi;
+  ASSERT_TRUE(dpi == 96 || dpi == 144) << dpi;
+  const RECT expected = dpi == 96 ? RECT{10, 20, 410, 320} : RECT{15, 30, 615, 480};
   RECT rect = WindowRect(handle);
-  EXPECT_EQ(rect.left, 10);
-  EXPECT_EQ(rect.top, 20);
-  EXPECT_EQ(rect.right - rect.left, 400);
-  EXPECT_EQ(rect.bottom - rect.top, 300);
+  EXPECT_EQ(rect.left, expected.left);
+  EXPECT_EQ(rect.top, expected.top);
+  EXPECT_EQ(rect.right, expected.right);
+  EXPECT_EQ(rect.bottom, expected.bottom);
 
   EXPECT_EQ(GetClassLongPtrW(handle, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
   LOGBRUSH brush = {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "test_window.h"
@@ -185,6 +186,43 @@ TEST_F(ContentSubclassTest, AContentWindowAlreadySubclassedIsTakenWithoutItsProc
   EXPECT_EQ(SendMessageW(content, WM_NCHITTEST, 0, PackScreenPoint({r.right - 1, r.top + 20})),
             HTRIGHT);
   EXPECT_EQ(SendMessageW(content, WM_NCHITTEST, 0, PackScreenPoint({r.left, r.top + 20})), HTLEFT);
+}
+
+TEST_F(ContentSubclassTest, AMovedContentWindowKeepsItsBordersWhenItsOldOwnerLetsGo) {
+  WindowSpec setup;
+  setup.behaviour.frame_handling = true;
+  TestWindow first(setup);
+  setup.rect = {600, 150, 900, 450};
+  TestWindow second(setup);
+  ApplyWindowChrome(first.hwnd(), Chrome(false));
+  ApplyWindowChrome(second.hwnd(), Chrome(false));
+  HWND content = first.content();
+  DestroyWindow(second.content());
+  SetParent(content, second.hwnd());
+  // The new owner finds it on its next size change.
+  SetWindowPos(second.hwnd(), nullptr, 0, 0, 320, 310, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(content_owners[content], second.hwnd());
+  EXPECT_EQ(content_windows.count(first.hwnd()), 0u) << "one owner per content window";
+
+  // The old owner gives up its custom frame, then goes: neither touches the moved content.
+  for (const std::function<void()>& let_go :
+       std::vector<std::function<void()>>{[&] { ApplyWindowChrome(first.hwnd(), Chrome(true)); },
+                                          [&] { ForgetWindowChrome(first.hwnd()); }}) {
+    let_go();
+    ExpectPair(second.hwnd(), content);
+    RECT r = second.Rect();
+    EXPECT_EQ(SendMessageW(content, WM_NCHITTEST, 0, PackScreenPoint({r.left, r.top + 20})),
+              HTLEFT);
+    EXPECT_EQ(SendMessageW(content, WM_NCHITTEST, 0, PackScreenPoint({r.right - 1, r.bottom - 1})),
+              HTBOTTOMRIGHT);
+  }
+
+  // The new owner can still let go of it and take it again.
+  ApplyWindowChrome(second.hwnd(), Chrome(true));
+  EXPECT_EQ(ProcOf(content), Recording());
+  ExpectNoPairs();
+  ApplyWindowChrome(second.hwnd(), Chrome(false));
+  ExpectPair(second.hwnd(), content);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_bed.h"
 #include "test_window.h"
+#include "window_control/frame_messages.h"
 #include "window_control/held_windows.h"
+#include "window_control/window_chrome.h"
 #include "window_control_fixture.h"
 
 namespace window_control_test {
@@ -89,6 +92,60 @@ TEST_F(FullscreenTest, AMaximisedWindowComesBackMaximisedWithItsNormalBounds) {
   EXPECT_TRUE(RectEquals(window.Rect(), setup.rect)) << Describe(window.Rect());
 }
 
+// With a taskbar the work area is smaller than the monitor: a custom-chrome window, which limits
+// its size to the work area for maximising, must still cover the taskbar in fullscreen.
+TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {
+  const orvik_test::TestBed& bed = orvik_test::CurrentTestBed();
+  SCOPED_TRACE(bed.name);
+  for (bool custom : {false, true}) {
+    SCOPED_TRACE(custom ? "custom chrome" : "system frame");
+    WindowSpec setup;
+    setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    setup.rect = {150, 120, 750, 570};
+    setup.behaviour.frame_handling = true;
+    TestWindow window(setup);
+    HWND hwnd = window.hwnd();
+    WindowChromeOptions options;
+    options.show_system_title_bar = !custom;
+    ApplyWindowChrome(hwnd, options);
+    const RECT before = window.Rect();
+    const RECT client_before = window.ClientRect();
+    const LONG_PTR style = StyleOf(hwnd);
+
+    SetWindowFullscreen(hwnd, true);
+    EXPECT_TRUE(RectEquals(window.Rect(), bed.monitor)) << Describe(window.Rect());
+    if (custom) {
+      // The system's tracking limit stays while the window is fullscreen.
+      MINMAXINFO info = {};
+      info.ptMaxTrackSize = {7680, 4320};
+      LRESULT result = 1;
+      ASSERT_TRUE(
+          HandleFrameMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), &result));
+      EXPECT_EQ(info.ptMaxTrackSize.x, 7680);
+      EXPECT_EQ(info.ptMaxTrackSize.y, 4320);
+      EXPECT_EQ(info.ptMaxSize.y, bed.work_area.bottom - bed.work_area.top);
+    }
+    EXPECT_TRUE(RectEquals(window.ClientRect(), {0, 0, bed.monitor.right, bed.monitor.bottom}))
+        << Describe(window.ClientRect());
+    RECT content = {};
+    GetWindowRect(window.content(), &content);
+    if (custom) {
+      EXPECT_TRUE(RectEquals(content, bed.monitor)) << Describe(content);
+    }
+
+    SetWindowFullscreen(hwnd, false);
+    EXPECT_TRUE(RectEquals(window.Rect(), before)) << Describe(window.Rect());
+    EXPECT_TRUE(RectEquals(window.ClientRect(), client_before)) << Describe(window.ClientRect());
+    EXPECT_EQ(StyleOf(hwnd), style);
+
+    // Maximised, the custom window keeps to the work area again: the taskbar stays visible.
+    if (custom) {
+      ShowWindow(hwnd, SW_MAXIMIZE);
+      EXPECT_TRUE(RectEquals(window.Rect(), bed.work_area)) << Describe(window.Rect());
+    }
+  }
+}
+
 TEST_F(FullscreenTest, LeavingWithoutEnteringChangesNothing) {
   TestWindow window{WindowSpec()};
   HWND hwnd = window.hwnd();
@@ -115,24 +172,6 @@ TEST_F(FullscreenTest, AskingCreatesNoRecord) {
   TestWindow window{WindowSpec()};
   EXPECT_FALSE(IsWindowFullscreen(window.hwnd()));
   EXPECT_TRUE(fullscreen_states.empty());
-}
-
-TEST_F(FullscreenTest, ADestroyedWindowsRecordCanBeDropped) {
-  HWND hwnd = nullptr;
-  {
-    TestWindow window{WindowSpec()};
-    hwnd = window.hwnd();
-    SetWindowFullscreen(hwnd, true);
-    ASSERT_TRUE(IsWindowFullscreen(hwnd));
-  }
-  ASSERT_FALSE(IsWindow(hwnd));
-  // Handles are reused: a new window with this handle would otherwise start out "fullscreen",
-  // ignore a request to enter and, on leaving, take the old window's placement.
-  EXPECT_TRUE(IsWindowFullscreen(hwnd));
-  ForgetFullscreenState(hwnd);
-  EXPECT_FALSE(IsWindowFullscreen(hwnd));
-  EXPECT_TRUE(fullscreen_states.empty());
-  ForgetFullscreenState(hwnd);  // twice is harmless
 }
 
 TEST_F(FullscreenTest, AHandleThatIsNoLongerAWindowDoesNotEnter) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/test_bed.h"
 #include "test_window.h"
 #include "window_control/window_drag.h"
 #include "window_control_fixture.h"
@@ -12,14 +13,23 @@
 namespace window_control_test {
 namespace {
 
-// The border that the system metrics give at the window's DPI.
+// The sizing frame plus the padded border as Wine 8 reports them at the DPI of each test bed: it
+// has no padded border, and its frame (4 at 96 DPI, 5 at 144) is narrower than Windows' (4 + 4
+// at 96 DPI).
+int ExpectedBorder() {
+  switch (orvik_test::CurrentTestBed().dpi) {
+    case 96:
+      return 4;
+    case 144:
+      return 5;
+  }
+  ADD_FAILURE() << "no border known for " << orvik_test::CurrentTestBed().name;
+  return 0;
+}
+
 int ExpectedBorder(HWND window) {
-  UINT dpi = FlutterDesktopGetDpiForHWND(window);
-  int frame = GetSystemMetricsForDpi(SM_CXFRAME, dpi);
-  int padded = GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
-  if (frame <= 0) frame = GetSystemMetrics(SM_CXFRAME);
-  if (padded <= 0) padded = GetSystemMetrics(SM_CXPADDEDBORDER);
-  return frame + padded > 0 ? frame + padded : 8;
+  EXPECT_EQ(FlutterDesktopGetDpiForHWND(window), orvik_test::CurrentTestBed().dpi);
+  return ExpectedBorder();
 }
 
 LRESULT HitTestAt(HWND window, bool resizable, int x, int y) {
@@ -33,6 +43,8 @@ TEST_F(ResizeBorderTest, TheBorderIsAsWideAsTheSizingFrameAtTheWindowsDpi) {
   int b = ExpectedBorder(window.hwnd());
   ASSERT_GT(b, 1);
   EXPECT_EQ(ResizeBorderWidth(FlutterDesktopGetDpiForHWND(window.hwnd())), b);
+  // Metrics that the system cannot give for a DPI come from the process's own DPI instead.
+  EXPECT_EQ(ResizeBorderWidth(0), b);
   RECT r = window.Rect();
   int mid_x = (r.left + r.right) / 2;
   int mid_y = (r.top + r.bottom) / 2;

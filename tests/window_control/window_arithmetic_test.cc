@@ -34,6 +34,25 @@ TEST(WindowArithmeticTest, CentringTruncatesTowardZeroAndNeverClamps) {
   }
 }
 
+TEST(WindowArithmeticTest, WorkspaceCoordinatesStartAtThePrimaryWorkArea) {
+  struct Case {
+    RECT screen;
+    POINT origin;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {{760, 414, 1160, 714}, {0, 48}, {760, 366, 1160, 666}},       // taskbar at the top
+      {{792, 390, 1192, 690}, {64, 0}, {728, 390, 1128, 690}},       // taskbar on the left
+      {{760, 366, 1160, 666}, {0, 0}, {760, 366, 1160, 666}},        // taskbar at the bottom
+      {{-1460, 220, -460, 820}, {64, 48}, {-1524, 172, -524, 772}},  // left of the primary
+  };
+  for (const Case& c : cases) {
+    RECT workspace = ScreenToWorkspace(c.screen, c.origin);
+    EXPECT_TRUE(EqualRect(&workspace, &c.expected))
+        << Describe(c.screen) << " gave " << Describe(workspace);
+  }
+}
+
 TEST(WindowArithmeticTest, PointsArePackedAsSixteenBitWords) {
   struct Case {
     POINT point;

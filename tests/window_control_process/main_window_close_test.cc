@@ -25,5 +25,22 @@ TEST(MainWindowCloseTest, ClosingTheCurrentWindowRepliesAndThenEndsOrvikWithExit
   EXPECT_FALSE(IsWindow(other->window));
 }
 
+// The engine's call into the drag handler is on the stack while the move loop handles the close:
+// the engine must not go before that call has been answered, and Orvik still ends.
+TEST(MainWindowCloseTest, ClosingDuringADragAnswersTheDragAndThenEndsOrvikWithExitCodeZero) {
+  auto session = WindowControlSession::Start();
+  ASSERT_NE(session, nullptr);
+  const HWND main = session->main_window();
+  RECT rect = {};
+  GetWindowRect(main, &rect);
+  SetCursorPos(rect.left + 200, rect.top + 100);
+
+  CallOutcome outcome = session->CallClosingInMoveLoop(CallBytes("startCurrentWindowDrag"));
+  EXPECT_TRUE(outcome.ended_move_loop) << "the call replied without a move loop";
+  EXPECT_EQ(outcome.reply, kNullReply);
+  EXPECT_EQ(session->orvik().process->WaitForExit(kProcessTimeout), std::optional<DWORD>(0));
+  EXPECT_FALSE(IsWindow(main));
+}
+
 }  // namespace
 }  // namespace orvik_test

@@ -108,7 +108,11 @@ std::vector<Row> MalformedArgumentsTest::CurrentWindowRows() {
       {"centerCurrentWindowRestoreBounds", kNullReply,
        [this, work] { MoveMainTo(work.left + 10, work.top + 20); },
        [this, main, work] {
-         EXPECT_EQ(WindowBox(main), CentredIn(work, home_.width(), home_.height()));
+         const Box centred = CentredIn(work, home_.width(), home_.height());
+         EXPECT_EQ(NormalBox(main), InWorkspace(centred));
+         if (WinePlacesLikeWindows()) {
+           EXPECT_EQ(WindowBox(main), centred);
+         }
          RestoreMain();
        }},
       {"isCurrentWindowMaximized", kFalseReply, nullptr, nullptr},

@@ -94,6 +94,18 @@ CallOutcome WindowControlSession::Call(const Bytes& call, POINT drag_offset) {
   return outcome;
 }
 
+CallOutcome WindowControlSession::CallClosingInMoveLoop(const Bytes& call) {
+  CallOutcome outcome;
+  Await([&] { outcome.reply = orvik_->driver->Send(kWindowControlChannel, call, kCallTimeout); },
+        [&] {
+          HWND moving = outcome.ended_move_loop ? nullptr : MovingWindow(gui_thread_);
+          if (!moving) return;
+          PostMessageW(moving, WM_CLOSE, 0, 0);
+          outcome.ended_move_loop = true;
+        });
+  return outcome;
+}
+
 std::optional<Bytes> WindowControlSession::Reply(const std::string& method,
                                                  const EncodableValue& arguments) {
   return Call(CallBytes(method, arguments)).reply;

@@ -46,6 +46,9 @@ class WindowControlSession {
   // the user would end it: the cursor moved by |drag_offset| (when not zero), then the button
   // released.
   CallOutcome Call(const Bytes& call, POINT drag_offset = {0, 0});
+  // The same, but once the move loop runs the user closes the moving window instead of ending
+  // the move.
+  CallOutcome CallClosingInMoveLoop(const Bytes& call);
   std::optional<Bytes> Reply(const std::string& method,
                              const flutter::EncodableValue& arguments = {});
 

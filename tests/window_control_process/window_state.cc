@@ -1,5 +1,7 @@
 #include "window_control_process/window_state.h"
 
+#include "support/test_bed.h"
+
 namespace orvik_test {
 namespace {
 
@@ -46,6 +48,26 @@ Box CentredIn(const Box& area, LONG width, LONG height) {
   LONG left = area.left + (area.width() - width) / 2;
   LONG top = area.top + (area.height() - height) / 2;
   return {left, top, left + width, top + height};
+}
+
+namespace {
+
+POINT WorkspaceOrigin() {
+  const TestBed& bed = CurrentTestBed();
+  return {bed.work_area.left - bed.monitor.left, bed.work_area.top - bed.monitor.top};
+}
+
+}  // namespace
+
+Box InWorkspace(const Box& screen_box) {
+  const POINT origin = WorkspaceOrigin();
+  return {screen_box.left - origin.x, screen_box.top - origin.y, screen_box.right - origin.x,
+          screen_box.bottom - origin.y};
+}
+
+bool WinePlacesLikeWindows() {
+  const POINT origin = WorkspaceOrigin();
+  return origin.x == 0 && origin.y == 0;
 }
 
 LONG_PTR StyleOf(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }

@@ -30,6 +30,12 @@ Box NormalBox(HWND window);  // the restored rectangle of the window's placement
 
 // A box of |width| by |height| centred in |area|, halves truncated toward zero.
 Box CentredIn(const Box& area, LONG width, LONG height);
+// |screen_box| in the workspace coordinates in which a placement holds a top-level window's
+// restored rectangle: relative to the work area of the primary monitor of the test bed.
+Box InWorkspace(const Box& screen_box);
+// Whether Wine shows a window at the restored rectangle that Windows would show: Wine reads the
+// placement in screen coordinates, so only while the work area starts at the monitor's corner.
+bool WinePlacesLikeWindows();
 
 LONG_PTR StyleOf(HWND window);
 LONG_PTR ExStyleOf(HWND window);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "handle_checks.h"
 #include "string_conversion.h"
 #include "traffic_description.h"
 
@@ -42,6 +43,11 @@ FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties&
 }
 
 FlutterDesktopEngine::~FlutterDesktopEngine() {
+  // The real engine would return from the host's callback into its own freed dispatch.
+  if (messenger_->delivering()) {
+    flutter_standin::FailLoudly("FlutterDesktopEngineDestroy",
+                                "an engine whose message callback is still running");
+  }
   {
     std::lock_guard<std::mutex> lock(LiveEnginesMutex());
     auto& engines = LiveEngines();

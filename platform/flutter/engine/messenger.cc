@@ -56,7 +56,9 @@ void FlutterDesktopMessenger::Deliver(const std::string& channel,
   desktop_message.message_size = message.size();
   desktop_message.response_handle = handle;
   auto [callback, user_data] = found->second;
+  ++delivering_;
   callback(this, &desktop_message, user_data);
+  --delivering_;
 }
 
 void FlutterDesktopMessenger::Respond(const FlutterDesktopMessageResponseHandle* handle,

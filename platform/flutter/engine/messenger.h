@@ -52,6 +52,9 @@ struct FlutterDesktopMessenger {
   // Handles given to the host that it has not responded to (yet).
   size_t pending_count() const { return pending_.size(); }
 
+  // Whether a channel callback of the host is running: the engine's dispatch is on the stack.
+  bool delivering() const { return delivering_ > 0; }
+
   // The engine goes away: callbacks and pending responses are dropped.
   void Detach();
 
@@ -61,6 +64,7 @@ struct FlutterDesktopMessenger {
   FlutterDesktopEngine* engine_;
   std::map<std::string, std::pair<FlutterDesktopMessageCallback, void*>> callbacks_;
   std::set<const FlutterDesktopMessageResponseHandle*> pending_;
+  int delivering_ = 0;
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_MESSENGER_H_

@@ -1,0 +1,132 @@
+// The host window's teardown: what it leaves for a later host window, and a close that arrives
+// while the engine is inside one of the host's channel handlers.
+#include <flutter/dart_project.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host_window_fixture.h"
+#include "services/keep_alive_channel.h"
+#include "support/wait_until.h"
+#include "support/window_call_bytes.h"
+#include "window_control/display_refresh.h"
+
+namespace services_test {
+namespace {
+
+using orvik_test::CallBytes;
+using orvik_test::kNullReply;
+using orvik_test::kWindowControlChannel;
+
+// Ends a move loop of |thread| that is still running after a generous time, with the button-up
+// that Wine waits for: a test whose move loop never ends fails instead of hanging.
+class MoveLoopWatchdog {
+ public:
+  explicit MoveLoopWatchdog(DWORD thread)
+      : watcher_([this, thread] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_condition_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
+            PostThreadMessageW(thread, WM_LBUTTONUP, 0, 0);
+          }
+        }) {}
+  ~MoveLoopWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    done_condition_.notify_all();
+    watcher_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_condition_;
+  bool done_ = false;
+  std::thread watcher_;
+};
+
+// Dispatches messages until |done| holds, noting a quit message instead of dispatching it.
+bool PumpUntil(const std::function<bool()>& done, bool* quit_seen) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        *quit_seen = true;
+        continue;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  return true;
+}
+
+using TeardownTest = HostWindowTest;
+
+TEST_F(TeardownTest, ACloseInsideADragWaitsForTheCallToBeAnsweredThenTearsDownInOrder) {
+  const HWND main = window_->Handle();
+  window_->SetExitOnClose(true);
+  // The system's move loop runs for a visible window only.
+  ShowWindow(main, SW_SHOWNORMAL);
+  recorder_.events.clear();
+  MoveLoopWatchdog watchdog(GetCurrentThreadId());
+
+  // The user's close, taken from the queue by the drag's move loop.
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  std::optional<Bytes> reply;
+  flutter_standin::SendToHost(engine_, kWindowControlChannel, CallBytes("startCurrentWindowDrag"),
+                              [&](const Bytes& bytes) {
+                                reply = bytes;
+                                recorder_.events.push_back("reply");
+                              });
+  recorder_.events.push_back("handler returned");
+  EXPECT_FALSE(IsWindow(main)) << "the close was handled inside the drag";
+  EXPECT_EQ(reply, kNullReply) << "the drag is answered through the engine that asked";
+  EXPECT_EQ(flutter_standin::CurrentEngine(), engine_) << "the engine outlives its own dispatch";
+
+  bool quit = false;
+  EXPECT_TRUE(PumpUntil([] { return flutter_standin::CurrentEngine() == nullptr; }, &quit));
+  EXPECT_TRUE(quit) << "the quit that the move loop took is posted again";
+  EXPECT_EQ(recorder_.events,
+            (std::vector<std::string>{"reply", "handler returned", "state 80000000",
+                                      "unregister display", "unregister monitor"}));
+  EXPECT_EQ(keep_alive_channel, nullptr);
+}
+
+TEST_F(TeardownTest, ClosingEndsTheDisplayRefreshSoALaterHostWindowStartsIdle) {
+  SendMessageW(window_->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  ASSERT_EQ(refresh_countdown, 4);
+  was_foreground = true;
+  SendMessageW(window_->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(refresh_countdown, 0);
+  EXPECT_FALSE(was_foreground);
+
+  // A later host window in the same process, in front when the system went to sleep and behind
+  // another window at the wake: the refresh must find no refresh running, and give it the
+  // activation back.
+  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+  ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
+  engine_ = flutter_standin::CurrentEngine();
+  HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 0,
+                               200, 200, nullptr, nullptr, nullptr, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  was_foreground = true;
+  SendMessageW(window_->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+  EXPECT_EQ(GetForegroundWindow(), window_->Handle());
+  DestroyWindow(other);
+}
+
+}  // namespace
+}  // namespace services_test
