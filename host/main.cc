@@ -11,6 +11,7 @@
 #include "flutter_window.h"
 #include "hand_off.h"
 #include "launch_arguments.h"
+#include "main_loop.h"
 #include "url_scheme.h"
 #include "window_geometry.h"
 
@@ -56,13 +57,5 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
     return EXIT_FAILURE;
   }
   window.SetExitOnClose(true);
-
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-
-  CoUninitialize();
-  return EXIT_SUCCESS;
+  return RunMainLoop(window);
 }

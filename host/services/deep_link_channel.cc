@@ -13,6 +13,8 @@ std::vector<std::string> pending_links;
 void RegisterDeepLinkChannel(flutter::FlutterEngine* engine) {
   deep_link_channel = std::make_unique<flutter::MethodChannel<flutter::EncodableValue>>(
       engine->messenger(), "orvik/deep_link", &flutter::StandardMethodCodec::GetInstance());
+  // Before anything is sent: the Dart side may not listen yet.
+  deep_link_channel->Resize(kDeepLinkBufferSize);
   // Taken out first, so that the queue is empty whatever delivering does.
   std::vector<std::string> queued = std::move(pending_links);
   pending_links.clear();

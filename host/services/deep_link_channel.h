@@ -14,10 +14,16 @@
 // window has an engine.
 extern std::unique_ptr<flutter::MethodChannel<flutter::EncodableValue>> deep_link_channel;
 
+// How many links the Dart side keeps for "orvik/deep_link" until its handler listens: links
+// handed off while the app is still starting come in bursts, and a buffer of the default one
+// message would keep only the last of them.
+constexpr int kDeepLinkBufferSize = 256;
+
 // Links handed off while deep_link_channel was none, oldest first.
 extern std::vector<std::string> pending_links;
 
-// Opens the channel on |engine| and delivers the links queued so far, in order.
+// Opens the channel on |engine|, gives it a buffer of kDeepLinkBufferSize on the Dart side and
+// delivers the links queued so far, in order.
 void RegisterDeepLinkChannel(flutter::FlutterEngine* engine);
 
 // Takes a hand-off record sent to |window|: delivers or queues the link and brings the window to

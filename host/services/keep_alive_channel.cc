@@ -53,6 +53,9 @@ void OpenKeepAliveChannel(flutter::FlutterEngine* engine) {
       engine->messenger(), "lark_pane/system_keep_alive",
       &flutter::StandardMethodCodec::GetInstance());
   keep_alive_channel->SetMethodCallHandler(HandleKeepAliveCall);
+  // The channel keeps the Dart side's default buffer of one message: "systemWillSleep" and
+  // "systemDidWake" describe the current state, so when several arrive before the app listens,
+  // the newest, which the buffer keeps, is the one that matters.
 }
 
 void ReleaseKeepAliveChannel() {

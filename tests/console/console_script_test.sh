@@ -66,6 +66,21 @@ SCRIPT
 check "a malformed command fails the script" [ "$(status malformed)" = 1 ]
 check "a malformed command names its line" printed malformed '<stdin>:2: the method is missing'
 
+run exit <<'SCRIPT'
+show
+exit-requests ask
+call lark_pane/window_control closeCurrentWindow
+answer cancel
+expect window 0 visible true
+call lark_pane/window_control closeCurrentWindow
+answer exit
+SCRIPT
+check "a script that answers exit requests passes" [ "$(status exit)" = 0 ]
+check "each close asked the Dart side" \
+  [ "$(count exit 'Orvik asks whether it may exit: answer exit|cancel')" = 2 ]
+check "a refused close leaves Orvik running" printed exit 'answered the exit request cancel'
+check "an agreed close ends Orvik" printed exit 'Orvik exited with code 0'
+
 run silent --timeout 1 <<'SCRIPT'
 expect message orvik/deep_link openUrl "orvik://never"
 SCRIPT

@@ -186,6 +186,10 @@ TEST(CommandSyntaxTest, ReadsEachCommandsArguments) {
        "[0, 0, 400, 300]"},
       {"expect no-window 2", "expect", "no-window", "", 2, 0, 0, nullptr},
       {"help lark_pane_chart", "help", "", "lark_pane_chart", 0, 0, 0, nullptr},
+      {"listen orvik/deep_link", "listen", "", "orvik/deep_link", 0, 0, 0, nullptr},
+      {"unlisten flutter/platform", "unlisten", "", "flutter/platform", 0, 0, 0, nullptr},
+      {"exit-requests ask", "exit-requests", "ask", "", 0, 0, 0, nullptr},
+      {"answer cancel", "answer", "cancel", "", 0, 0, 0, nullptr},
       {"exit", "quit", "", "", 0, 0, 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -234,6 +238,11 @@ TEST(CommandSyntaxTest, RefusesMalformedCommands) {
       {"expect window 1 colour 3", "windows have no key \"colour\""},
       {"expect window 1 visible", "a value is missing at column 24"},
       {"link", "the link is missing"},
+      {"listen", "the channel is missing"},
+      {"unlisten a b", "unexpected \"b\""},
+      {"exit-requests later", "exit-requests takes exit|cancel|ask, not \"later\""},
+      {"answer maybe", "answer takes exit|cancel, not \"maybe\""},
+      {"answer", "the answer is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -283,6 +292,9 @@ TEST(ReplyPrintingTest, PrintsHostMessagesInTheSyntaxOfACall) {
        "<- \"two words\" m 1i64"},
       {"c", Hex("03 01 00 00 00"), "<- c not a method call (5 bytes): 03 01 00 00 00"},
       {"c", Bytes{}, "<- c not a method call (0 bytes): "},
+      // The engine's own channels carry text.
+      {"flutter/lifecycle", Bytes{'A', '.', 'b'}, "<- flutter/lifecycle \"A.b\""},
+      {"flutter/platform", Bytes{'{', '"', 'm', '"', '}'}, "<- flutter/platform \"{\\\"m\\\"}\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed);

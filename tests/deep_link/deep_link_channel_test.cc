@@ -11,17 +11,19 @@
 
 #include "flutter_window.h"
 #include "hand_off.h"
+#include "support/refusing_project.h"
 #include "window_control/held_windows.h"
 
 namespace {
 
-// What the Dart side got on "orvik/deep_link": the link of every "openUrl", in order; anything
-// else on that channel shows up as "<unexpected>".
+// What the Dart side got on "orvik/deep_link" once it listens there, as an app does once it has
+// started: the link of every "openUrl", in order; anything else on that channel shows up as
+// "<unexpected>".
 std::vector<std::string> OpenedLinks(FlutterDesktopEngineRef engine) {
+  flutter_standin::Listen(engine, "orvik/deep_link");
   std::vector<std::string> links;
-  for (const flutter_standin::SentMessage& message : flutter_standin::SentMessages(engine)) {
-    if (message.channel != "orvik/deep_link") continue;
-    auto call = flutter::StandardMethodCodec::GetInstance().DecodeMethodCall(message.bytes);
+  for (const auto& bytes : flutter_standin::ReceivedOn(engine, "orvik/deep_link")) {
+    auto call = flutter::StandardMethodCodec::GetInstance().DecodeMethodCall(bytes);
     const std::string* link =
         call && call->arguments() ? std::get_if<std::string>(call->arguments()) : nullptr;
     links.push_back(call && call->method_name() == "openUrl" && link ? *link : "<unexpected>");
@@ -152,6 +154,33 @@ TEST_F(DeepLinkTest, DeliversTheLinkBytesAndFocusesTheWindow) {
   ExpectFocused(window->Handle(), true);
 }
 
+// The Dart side listens on the channel only once its app has started: until then the channel's
+// buffer, which the host enlarges, keeps what was handed off.
+TEST_F(DeepLinkTest, LinksHandedOffBeforeTheDartSideListensAllArriveInOrder) {
+  struct Case {
+    int handed_off;
+    int discarded;
+  } cases[] = {{1, 0}, {2, 0}, {5, 0}, {kDeepLinkBufferSize + 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handed_off);
+    FlutterWindow* window = CreateHostWindow(L"data", true);
+    FlutterDesktopEngineRef engine = flutter_standin::CurrentEngine();
+    std::vector<std::string> expected;
+    for (int i = 1; i <= c.handed_off; ++i) {
+      std::string link = "orvik://open?id=" + std::to_string(i);
+      ASSERT_EQ(SendLink(window->Handle(), link), 1);
+      if (i > c.discarded) expected.push_back(link);
+    }
+    EXPECT_TRUE(flutter_standin::ReceivedOn(engine, "orvik/deep_link").empty());
+    EXPECT_EQ(OpenedLinks(engine), expected);
+    EXPECT_EQ(flutter_standin::DiscardedCount(engine, "orvik/deep_link"), c.discarded);
+    // Once it listens, every later link arrives at once.
+    ASSERT_EQ(SendLink(window->Handle(), "orvik://later"), 1);
+    EXPECT_EQ(OpenedLinks(engine).back(), "orvik://later");
+    window->Destroy();
+  }
+}
+
 TEST_F(DeepLinkTest, RestoresAMinimisedWindowAfterDelivering) {
   FlutterWindow* window = CreateHostWindow(L"data", true);
   FlutterDesktopEngineRef engine = flutter_standin::CurrentEngine();
@@ -206,7 +235,9 @@ TEST_F(DeepLinkTest, QueuesHandOffsUntilTheChannelExistsAndDeliversThemInOrder) 
 
 TEST_F(DeepLinkTest, LinksQueuedByAWindowWhoseCreationFailedAreNeverDelivered) {
   // Without an engine there is no channel; the window still takes hand-offs and comes forward.
-  FlutterWindow* refused = CreateHostWindow(L"no-such-data", false);
+  orvik_test::RefusingProjectFolder refusing;
+  ASSERT_TRUE(refusing.ok());
+  FlutterWindow* refused = CreateHostWindow(refusing.path().c_str(), false);
   EXPECT_EQ(SendLink(refused->Handle(), "orvik://lost"), 1);
   EXPECT_EQ(SendLink(refused->Handle(), "orvik://lost-too"), 1);
   EXPECT_EQ(pending_links, (std::vector<std::string>{"orvik://lost", "orvik://lost-too"}));

@@ -97,6 +97,18 @@ TEST_F(EngineTest, ViewZeroIsAParkedFlutterViewUntilTheHostTakesIt) {
   HWND parking = GetParent(view);
   ASSERT_NE(parking, nullptr);
   EXPECT_FALSE(IsWindowVisible(parking));
+  // Message-only, as the engine's task window is: not a top-level window of the desktop, and
+  // not among the thread's windows.
+  EXPECT_NE(GetAncestor(parking, GA_PARENT), GetDesktopWindow());
+  std::vector<HWND> thread_windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&thread_windows));
+  EXPECT_THAT(thread_windows, ::testing::Not(::testing::Contains(parking)));
   RECT rect;
   GetClientRect(view, &rect);
   EXPECT_EQ(rect.right, 320);
@@ -128,30 +140,30 @@ TEST_F(EngineTest, RelativePathsFollowTheExecutableNotTheWorkingDirectory) {
   FlutterDesktopViewControllerDestroy(controller);
 }
 
-TEST_F(EngineTest, ControllerCreationFailsWithoutTheDataFiles) {
+// A missing ICU data file ends the process instead (the start-up process test covers it).
+TEST_F(EngineTest, ControllerCreationFailsWithoutTheAheadOfTimeLibraryOnly) {
   struct Case {
     const wchar_t* assets;
-    const wchar_t* icu;
     const wchar_t* aot;
+    bool created;
   } cases[] = {
-      {L"data\\missing_assets", L"data\\icudtl.dat", L"data\\app.so"},
-      {L"data\\flutter_assets", L"data\\missing_icudtl.dat", L"data\\app.so"},
-      // A file where the folder should be, and a folder where the file should be.
-      {L"data\\icudtl.dat", L"data\\icudtl.dat", L"data\\app.so"},
-      {L"data\\flutter_assets", L"data\\flutter_assets", L"data\\app.so"},
       // A release engine runs ahead-of-time code only.
-      {L"data\\flutter_assets", L"data\\icudtl.dat", L"data\\missing_app.so"},
-      {L"data\\flutter_assets", L"data\\icudtl.dat", L""},
-      {L"data\\flutter_assets", L"data\\icudtl.dat", L"data\\flutter_assets"},
+      {L"data\\flutter_assets", L"data\\missing_app.so", false},
+      {L"data\\flutter_assets", L"", false},
+      {L"data\\flutter_assets", L"data\\flutter_assets", false},
+      // The assets are only looked into when the app asks for one.
+      {L"data\\missing_assets", L"data\\app.so", true},
+      {L"data\\icudtl.dat", L"data\\app.so", true},
   };
   for (const Case& c : cases) {
     FlutterDesktopEngineProperties properties = DataProperties();
     properties.assets_path = c.assets;
-    properties.icu_data_path = c.icu;
     properties.aot_library_path = c.aot;
     FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
     ASSERT_EQ(flutter_standin::CurrentEngine(), engine);
-    EXPECT_EQ(FlutterDesktopViewControllerCreate(10, 10, engine), nullptr);
+    FlutterDesktopViewControllerRef controller = FlutterDesktopViewControllerCreate(10, 10, engine);
+    EXPECT_EQ(controller != nullptr, c.created);
+    if (controller) FlutterDesktopViewControllerDestroy(controller);
     // The engine it took was destroyed: the live one is the fixture's again.
     EXPECT_EQ(flutter_standin::CurrentEngine(), engine_);
   }

@@ -152,6 +152,7 @@ TEST_F(DriverTest, HelloDescribesTheProcessAndItsResolvedPaths) {
 
 TEST_F(DriverTest, SentMessagesReachTheHostAndItsRepliesComeBack) {
   Connect();
+  ASSERT_EQ(server_.Listen("standin/events", kTimeout), std::optional<int64_t>(0));
   Bytes payload = {1, 0, 2, 255};
   EXPECT_EQ(server_.Send("standin/echo", payload, kTimeout), payload);
   auto message = server_.WaitForFrame(
@@ -167,6 +168,58 @@ TEST_F(DriverTest, SentMessagesReachTheHostAndItsRepliesComeBack) {
   for (uint8_t i = 0; i < 5; ++i) {
     EXPECT_EQ(server_.Send(i % 2 ? "standin/later" : "standin/echo", Bytes{i}, kTimeout), Bytes{i});
   }
+  CloseApp(app_);
+}
+
+TEST_F(DriverTest, MessagesWaitUntilTheDriverListensAndTheOldestMakeRoom) {
+  Connect();
+  for (uint8_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(server_.Send("standin/echo", Bytes{i}, kTimeout), Bytes{i});
+  }
+  EXPECT_TRUE(server_.PendingFrames().empty()) << "nothing before the Dart side listens";
+  EncodableValue stats = Command("stats");
+  EXPECT_EQ(
+      *MapValue(stats, "discarded"),
+      EncodableValue(EncodableMap{{EncodableValue("standin/events"), EncodableValue(int64_t{2})}}));
+
+  // The buffered message comes before the answer to "listen", then live ones.
+  auto take_events = [this] {
+    std::vector<EncodableValue> events;
+    while (auto frame = server_.WaitForFrame(
+               [](const Frame& f) { return IsMessageFrame(f, "standin/events"); },
+               std::chrono::milliseconds(0))) {
+      events.push_back((*frame)[2]);
+    }
+    return events;
+  };
+  EXPECT_EQ(server_.Listen("standin/events", kTimeout), std::optional<int64_t>(1));
+  EXPECT_EQ(take_events(), std::vector<EncodableValue>{EncodableValue(Bytes{3})});
+  EXPECT_EQ(server_.Send("standin/echo", Bytes{4}, kTimeout), Bytes{4});
+  auto live = server_.WaitForFrame(
+      [](const Frame& frame) { return IsMessageFrame(frame, "standin/events"); }, kTimeout);
+  ASSERT_TRUE(live.has_value());
+  EXPECT_EQ((*live)[2], EncodableValue(Bytes{4}));
+
+  // Unlistened: buffered again, one kept.
+  EXPECT_TRUE(Command("unlisten", {{EncodableValue("channel"), EncodableValue("standin/events")}})
+                  .IsNull());
+  EXPECT_EQ(server_.Send("standin/echo", Bytes{5}, kTimeout), Bytes{5});
+  EXPECT_EQ(server_.Send("standin/echo", Bytes{6}, kTimeout), Bytes{6});
+  EXPECT_EQ(server_.Listen("standin/events", kTimeout), std::optional<int64_t>(1));
+  EXPECT_EQ(take_events(), std::vector<EncodableValue>{EncodableValue(Bytes{6})});
+  EXPECT_EQ(
+      *MapValue(Command("stats"), "discarded"),
+      EncodableValue(EncodableMap{{EncodableValue("standin/events"), EncodableValue(int64_t{3})}}));
+
+  for (const char* name : {"listen", "unlisten"}) {
+    auto outcome =
+        server_.Command(name, {{EncodableValue("channel"), EncodableValue(3)}}, kTimeout);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->ok) << name;
+  }
+  // A reply to an id nobody awaits changes nothing.
+  EXPECT_TRUE(server_.Reply(12345, Bytes{1}));
+  EXPECT_FALSE(Command("stats").IsNull());
   CloseApp(app_);
 }
 
@@ -372,6 +425,7 @@ TEST_F(DriverTest, TheAppOutlivesItsDriver) {
 
 TEST_F(DriverTest, ADriverThatStopsReadingDoesNotStallTheApp) {
   Connect();
+  ASSERT_EQ(server_.Listen("standin/events", kTimeout), std::optional<int64_t>(0));
   HWND window = app_.MainWindow();
   ASSERT_NE(window, nullptr);
   // Each echo comes back twice (an event and the reply): far more than the socket buffers hold

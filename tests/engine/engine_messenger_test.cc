@@ -148,18 +148,23 @@ TEST_F(EngineTest, TheRecordOfSentMessagesKeepsOnlyTheMostRecent) {
   EXPECT_EQ(sent[0].bytes.size(), huge.size());
 }
 
-TEST_F(EngineTest, RepliesToTheHostComeEmptyFromTheMessageLoop) {
+TEST_F(EngineTest, ADroppedMessageIsAnsweredEmptyFromTheMessageLoop) {
   orvik_test::PumpMessages();
   ReplyLog log;
+  ReplyLog kept;
   Bytes call = {7};
   EXPECT_TRUE(FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", call.data(), call.size(),
                                                    RecordReply, &log));
+  // Nobody listens: the second message takes the one place of the channel's buffer.
+  EXPECT_TRUE(FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", call.data(), call.size(),
+                                                   RecordReply, &kept));
   EXPECT_TRUE(log.replies.empty()) << "the reply must not arrive inside the send";
   ASSERT_TRUE(orvik_test::WaitUntil([&log] { return !log.replies.empty(); }));
   orvik_test::PumpMessages();
   ASSERT_EQ(log.replies.size(), 1u);
   EXPECT_TRUE(log.replies[0].empty());
-  EXPECT_EQ(flutter_standin::SentMessages(engine_).size(), 1u);
+  EXPECT_TRUE(kept.replies.empty());
+  EXPECT_EQ(flutter_standin::SentMessages(engine_).size(), 2u);
 }
 
 TEST_F(EngineTest, PendingRepliesAreDroppedWithTheEngine) {

@@ -1,6 +1,8 @@
+#include <flutter/plugin_registrar_windows.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,7 +121,7 @@ TEST_F(EngineTest, RegisteringACallbackAgainReplacesItsEarlierRegistration) {
   EXPECT_THAT(order, ::testing::ElementsAre("b"));
 }
 
-TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheirFirstMessage) {
+TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheMessageAfterTheirCreation) {
   DelegateLog log{"log"};
   auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "spawn");
   FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &log);
@@ -131,9 +133,11 @@ TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheirFirstMessage) {
   ASSERT_TRUE(IsWindow(top_level));
   std::vector<UINT> messages = MessagesFor(log, top_level);
   ASSERT_FALSE(messages.empty());
-  // CreateWindowExW's very first messages, sent before the handle was returned.
-  EXPECT_TRUE(messages[0] == WM_GETMINMAXINFO || messages[0] == WM_NCCREATE) << messages[0];
-  EXPECT_TRUE(Contains(messages, WM_NCCREATE));
+  // As a Flutter host window passes them on: from the message after WM_NCCREATE, still before
+  // CreateWindowExW returned the handle; never WM_GETMINMAXINFO or WM_NCCREATE themselves.
+  EXPECT_EQ(messages[0], static_cast<UINT>(WM_NCCALCSIZE));
+  EXPECT_FALSE(Contains(messages, WM_NCCREATE));
+  EXPECT_FALSE(Contains(messages, WM_GETMINMAXINFO) && messages[0] == WM_GETMINMAXINFO);
   EXPECT_TRUE(Contains(messages, WM_CREATE));
   EXPECT_TRUE(Contains(messages, WM_SHOWWINDOW));
   EXPECT_TRUE(IsWindowVisible(top_level));
@@ -198,4 +202,22 @@ TEST_F(EngineTest, ViewWindowsGoAwayWithTheirViews) {
   EXPECT_NE(FlutterDesktopPluginRegistrarGetViewById(registrar, kept), nullptr);
   DestroyController();
   EXPECT_FALSE(IsWindow(kept_window));
+}
+
+// As in the real wrapper: a view shared with the caller, empty when the engine has no such view.
+TEST_F(EngineTest, TheWrapperHandsOutViewsByIdAsSharedPointers) {
+  flutter::PluginRegistrarWindows registrar(
+      FlutterDesktopEngineGetPluginRegistrar(engine_, "wrapper"));
+  std::shared_ptr<flutter::FlutterView> main_view = registrar.GetViewById(0);
+  ASSERT_NE(main_view, nullptr);
+  EXPECT_EQ(main_view->GetNativeWindow(),
+            FlutterDesktopViewGetHWND(FlutterDesktopViewControllerGetView(controller_)));
+  EXPECT_EQ(registrar.GetViewById(7), nullptr);
+
+  int64_t id = flutter_standin::CreateView(engine_, 200, 100, "shared");
+  std::shared_ptr<flutter::FlutterView> view = registrar.GetViewById(id);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetNativeWindow(), flutter_standin::ViewWindow(engine_, id));
+  ASSERT_TRUE(flutter_standin::DestroyView(engine_, id));
+  EXPECT_EQ(registrar.GetViewById(id), nullptr);
 }

@@ -62,6 +62,8 @@ std::string DecodeOpenUrl(const Frame& frame) {
 
 std::vector<std::string> WaitForOpenedLinks(DriverServer& driver, size_t count,
                                             std::chrono::milliseconds timeout) {
+  // As a started app does: links handed off before wait in the channel's buffer.
+  driver.Listen("orvik/deep_link", timeout);
   std::vector<std::string> links;
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (links.size() < count) {

@@ -30,7 +30,8 @@ std::optional<std::vector<std::string>> WaitForHelloArguments(
     StartedCopy& copy, std::chrono::milliseconds timeout = kProcessTimeout);
 
 // The "openUrl" links the driver's Dart side got on "orvik/deep_link" within |timeout|, waiting
-// until |count| have come (anything else on the channel appears as "<unexpected>").
+// until |count| have come (anything else on the channel appears as "<unexpected>"). It listens
+// on the channel first, as the app does once it has started.
 std::vector<std::string> WaitForOpenedLinks(DriverServer& driver, size_t count,
                                             std::chrono::milliseconds timeout);
 

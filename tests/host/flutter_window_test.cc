@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/refusing_project.h"
+
 namespace {
 
 constexpr UINT kConsumedMessage = WM_APP + 1;
@@ -114,8 +116,10 @@ TEST_F(FlutterWindowTest, ClosingReleasesTheViewControllerAndItsEngine) {
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-TEST(FlutterWindowCreationTest, FailsWithoutTheProjectData) {
-  FlutterWindow window(flutter::DartProject(L"no-such-data"));
+TEST(FlutterWindowCreationTest, FailsWhenTheEngineRefusesToStart) {
+  orvik_test::RefusingProjectFolder refusing;
+  ASSERT_TRUE(refusing.ok());
+  FlutterWindow window(flutter::DartProject(refusing.path()));
   EXPECT_FALSE(window.Create(L"Orvik test", {0, 0}, {800, 600}));
   EXPECT_EQ(flutter_standin::CurrentEngine(), nullptr);
   // The refused window keeps its failed controller, but answers its messages without it: the

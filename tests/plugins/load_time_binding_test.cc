@@ -12,6 +12,8 @@ namespace orvik_test {
 namespace {
 
 constexpr DWORD kDllNotFound = 0xC0000135;  // STATUS_DLL_NOT_FOUND
+// The C run-time's abort: the engine ends the process without its ICU data.
+constexpr DWORD kEngineAborted = 3;
 constexpr wchar_t kUrlSchemeKey[] = L"Software\\Classes\\orvik";
 
 const wchar_t* const kBoundLibraries[] = {
@@ -57,7 +59,7 @@ TEST(LoadTimeBindingTest, WithoutAnyOnePluginLibraryNoHostCodeRuns) {
     // With the library back the same copy runs: it registers the URL scheme and stops at its
     // missing data folder.
     ASSERT_TRUE(copy.Add(missing));
-    EXPECT_EQ(RunToExit(copy), 1u) << tag.c_str();
+    EXPECT_EQ(RunToExit(copy), kEngineAborted) << tag.c_str();
     EXPECT_TRUE(UrlSchemeKeyExists()) << tag.c_str();
     // It points at this temporary copy.
     RegDeleteTreeW(HKEY_CURRENT_USER, kUrlSchemeKey);

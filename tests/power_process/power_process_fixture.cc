@@ -27,6 +27,8 @@ void PowerProcessTest::SetUp() {
   ASSERT_NE(orvik_, nullptr);
   main_window_ = orvik_->MainWindow();
   ASSERT_NE(main_window_, nullptr);
+  // As the app does at start-up: the notifications reach it from then on.
+  ASSERT_TRUE(orvik_->driver->Listen(kKeepAliveChannel, kProcessTimeout).has_value());
 }
 
 void PowerProcessTest::TearDown() {

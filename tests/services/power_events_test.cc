@@ -92,6 +92,22 @@ TEST_F(PowerEventsTest, SuspendRecordsTheForegroundAndTellsTheFlutterSide) {
   EXPECT_FALSE(was_foreground);
 }
 
+// The keep-alive channel keeps the default buffer of one: before the app listens, the newest
+// notification, the state the system is in, is the one it gets.
+TEST_F(PowerEventsTest, BeforeTheDartSideListensOnlyTheNewestNotificationWaits) {
+  const char kChannel[] = "lark_pane/system_keep_alive";
+  EXPECT_EQ(Broadcast(PBT_APMSUSPEND), TRUE);
+  EXPECT_EQ(Broadcast(PBT_APMRESUMEAUTOMATIC), TRUE);
+  EXPECT_TRUE(flutter_standin::ReceivedOn(engine_, kChannel).empty());
+  EXPECT_EQ(flutter_standin::Listen(engine_, kChannel), 1u);
+  EXPECT_EQ(flutter_standin::ReceivedOn(engine_, kChannel),
+            std::vector<Bytes>{NullArgumentsCallBytes("systemDidWake")});
+  EXPECT_EQ(flutter_standin::DiscardedCount(engine_, kChannel), 1);
+  EXPECT_EQ(Broadcast(PBT_APMSUSPEND), TRUE);
+  EXPECT_EQ(flutter_standin::ReceivedOn(engine_, kChannel).back(),
+            NullArgumentsCallBytes("systemWillSleep"));
+}
+
 TEST_F(PowerEventsTest, BothResumeEventsRenewTheRequestWakeTheFlutterSideAndRefresh) {
   for (WPARAM event : {WPARAM{PBT_APMRESUMESUSPEND}, WPARAM{PBT_APMRESUMEAUTOMATIC}}) {
     // Inactive: nothing to renew.

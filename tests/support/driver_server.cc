@@ -205,6 +205,17 @@ std::optional<DriverServer::CommandOutcome> DriverServer::Command(
   return outcome;
 }
 
+std::optional<int64_t> DriverServer::Listen(const std::string& channel,
+                                            std::chrono::milliseconds timeout) {
+  auto outcome = Command("listen", {{EncodableValue("channel"), EncodableValue(channel)}}, timeout);
+  if (!outcome || !outcome->ok) return std::nullopt;
+  return IntValue(&outcome->result);
+}
+
+bool DriverServer::Reply(int64_t reply_id, const std::vector<uint8_t>& bytes) {
+  return SendFrame({EncodableValue("reply"), EncodableValue(reply_id), EncodableValue(bytes)});
+}
+
 bool DriverServer::IsFrame(const Frame& frame, const char* name) {
   const auto* kind = frame.empty() ? nullptr : std::get_if<std::string>(&frame[0]);
   return kind && *kind == name;

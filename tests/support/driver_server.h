@@ -62,6 +62,11 @@ class DriverServer {
   std::optional<CommandOutcome> Command(const std::string& name,
                                         const flutter::EncodableMap& arguments,
                                         std::chrono::milliseconds timeout);
+  // The Dart side sets its handler of |channel|: what the channel's buffer held comes as
+  // "message" frames before the answer. The number of those messages, nullopt on failure.
+  std::optional<int64_t> Listen(const std::string& channel, std::chrono::milliseconds timeout);
+  // Answers a "message" frame that carried a reply id (its fourth element).
+  bool Reply(int64_t reply_id, const std::vector<uint8_t>& bytes);
 
   static bool IsFrame(const Frame& frame, const char* name);
 

@@ -100,6 +100,42 @@ TEST_F(SpawnPlacementTest, TheCustomFrameIsThereBeforeTheWindowIsEverVisible) {
   EXPECT_EQ(content_windows[window], flutter_standin::ViewWindow(engine_, view));
 }
 
+// Flutter's host windows hand the delegates nothing before and with WM_NCCREATE: the host first
+// hears of a new window from the message after it, and still catches, holds and frames it.
+TEST_F(SpawnPlacementTest, APreparedSpawnIsCaughtFromTheMessageAfterItsCreation) {
+  PrepareHeldCustomWindow();
+  struct FirstSeen {
+    std::vector<UINT> messages;
+    bool held_at_first = false;
+  } seen;
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "FirstSeen");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
+      registrar,
+      [](HWND window, UINT message, WPARAM, LPARAM, void* user_data, LRESULT*) {
+        auto* seen = static_cast<FirstSeen*>(user_data);
+        if (window == main_window) return false;
+        if (seen->messages.empty()) seen->held_at_first = held_windows.count(window) != 0;
+        seen->messages.push_back(message);
+        return false;
+      },
+      &seen);
+  int64_t view = OpenWindow("caught");
+  HWND window = WindowOf(view);
+  // The first message offered is WM_NCCALCSIZE (the engine's tests show it); the host's delegate
+  // comes before this one and may consume some, so this one may first see a later message.
+  ASSERT_FALSE(seen.messages.empty());
+  for (UINT message : seen.messages) {
+    EXPECT_NE(message, static_cast<UINT>(WM_NCCREATE));
+  }
+  EXPECT_TRUE(seen.held_at_first) << "held from the first message the host saw";
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(custom_chrome_windows.count(window));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_EQ(Call("activateWindowByViewId", Target(view)), kNullReply);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+}
+
 TEST_F(SpawnPlacementTest, AHeldWindowShowsOnlyOnceItIsPlaced) {
   PrepareHeldCustomWindow();
   int64_t view = OpenWindow("placed");

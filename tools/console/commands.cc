@@ -212,6 +212,24 @@ bool ParseExpect(Scanner& scanner, Command* command, std::string* error) {
   return false;
 }
 
+// One word out of |choices|, kept in |kind|.
+Parse OneOf(const char* name, std::vector<std::string> choices) {
+  return [name, choices](Scanner& scanner, Command* command, std::string* error) {
+    std::optional<std::string> word = scanner.Word("the answer", error);
+    if (!word || !scanner.ExpectEnd(error)) return false;
+    for (const std::string& choice : choices) {
+      if (*word == choice) {
+        command->kind = *word;
+        return true;
+      }
+    }
+    std::string list;
+    for (const std::string& choice : choices) list += (list.empty() ? "" : "|") + choice;
+    *error = std::string(name) + " takes " + list + ", not \"" + *word + "\"";
+    return false;
+  };
+}
+
 const std::map<std::string, Parse>& Parsers() {
   static const auto* parsers = new std::map<std::string, Parse>{
       {"call", ParseCall},
@@ -226,6 +244,10 @@ const std::map<std::string, Parse>& Parsers() {
       {"screenshot", OneWord("the file", true)},
       {"release-mouse", NoArguments},
       {"expect", ParseExpect},
+      {"listen", OneWord("the channel", false)},
+      {"unlisten", OneWord("the channel", false)},
+      {"exit-requests", OneOf("exit-requests", {"exit", "cancel", "ask"})},
+      {"answer", OneOf("answer", {"exit", "cancel"})},
       {"help", OneWord("the topic", true)},
       {"quit", NoArguments},
   };
@@ -275,6 +297,13 @@ const std::vector<CommandHelp>& CommandHelps() {
        "check the next message the host sent (waits for it)"},
       {"expect", "expect window VIEW_ID KEY VALUE | no-window VIEW_ID",
        "check a window's description (keys as in \"help windows\")"},
+      {"listen", "listen CHANNEL",
+       "set the Dart side's handler of CHANNEL: what its buffer kept arrives, then all"},
+      {"unlisten", "unlisten CHANNEL", "clear it: the channel buffers again (one message)"},
+      {"exit-requests", "exit-requests exit|cancel|ask",
+       "how to answer when closing Orvik asks the Dart side first (exit at start)"},
+      {"answer", "answer exit|cancel",
+       "answer the exit request held by \"exit-requests ask\" (waits for one)"},
       {"help", "help [COMMAND|CHANNEL|values|windows]", "this, or more on one topic"},
       {"quit", "quit", "close Orvik and leave (also exit, or Ctrl-D)"},
   };

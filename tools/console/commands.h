@@ -21,9 +21,11 @@ struct Command {
   // call: the arguments; expect: the value expected, nullopt when any value will do.
   std::optional<flutter::EncodableValue> value;
   // expect: "success", "error", "not-implemented", "message", "window", "no-window";
-  // power: "suspend", "resume", "display off", "display on", "display dimmed".
+  // power: "suspend", "resume", "display off", "display on", "display dimmed";
+  // exit-requests: "exit", "cancel", "ask"; answer: "exit", "cancel".
   std::string kind;
   // new-window: the title; link: the link; screenshot: the file; help: the topic;
+  // listen, unlisten: the channel;
   // expect error: the code; expect window: the key.
   std::string text;
   std::optional<std::string> error_message;  // expect error

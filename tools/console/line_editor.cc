@@ -75,6 +75,14 @@ std::vector<std::string> Candidates(const std::vector<std::string>& words) {
     if (index == 1) return ExpectKinds();
     if (words[1] == "message" && index == 2) return ChannelNames();
     if (words[1] == "message" && index == 3) return MethodNames(words[2], true);
+  } else if ((command == "listen" || command == "unlisten") && index == 1) {
+    std::vector<std::string> names = ChannelNames();
+    names.insert(names.end(), {"flutter/platform", "flutter/lifecycle"});
+    return names;
+  } else if (command == "exit-requests" && index == 1) {
+    return {"exit", "cancel", "ask"};
+  } else if (command == "answer" && index == 1) {
+    return {"exit", "cancel"};
   } else if (command == "power") {
     if (index == 1) return {"suspend", "resume", "display"};
     if (index == 2 && words[1] == "display") return {"off", "on", "dimmed"};

@@ -79,6 +79,10 @@ HostMessage DecodeHostMessage(const std::string& channel, const std::vector<uint
   HostMessage message;
   message.channel = channel;
   message.bytes = bytes;
+  if (channel == "flutter/platform" || channel == "flutter/lifecycle") {
+    message.is_text = true;
+    return message;
+  }
   QuietCodec quiet;
   auto call = flutter::StandardMethodCodec::GetInstance().DecodeMethodCall(bytes);
   if (call) {
@@ -117,6 +121,10 @@ std::string FormatReply(const Reply& reply) {
 }
 
 std::string FormatHostMessage(const HostMessage& message) {
+  if (message.is_text) {
+    return "<- " + FormatWord(message.channel) + " " +
+           FormatValue(EncodableValue(std::string(message.bytes.begin(), message.bytes.end())));
+  }
   if (!message.is_call) {
     return "<- " + FormatWord(message.channel) + " not a method call (" +
            std::to_string(message.bytes.size()) + " bytes): " + HexBytes(message.bytes);

@@ -28,6 +28,8 @@ struct Reply {
 struct HostMessage {
   std::string channel;
   bool is_call = false;
+  // The engine's channels "flutter/platform" (JSON) and "flutter/lifecycle" carry text.
+  bool is_text = false;
   std::string method;
   flutter::EncodableValue arguments;
   std::vector<uint8_t> bytes;
@@ -49,6 +51,7 @@ HostMessage DecodeHostMessage(const std::string& channel, const std::vector<uint
 std::string FormatReply(const Reply& reply);
 //   <- CHANNEL METHOD ARGUMENTS      (the syntax of "call", the other way)
 //   <- CHANNEL not a method call (N bytes): 01 02 ...
+//   <- CHANNEL "TEXT"                (the engine's text channels)
 std::string FormatHostMessage(const HostMessage& message);
 
 // Whether two values are the same to the codec: same kinds, widths and bits.

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "host_channels.h"
 #include "value_syntax.h"
 
 namespace orvik_console {
@@ -67,6 +68,21 @@ bool Session::Start(std::string* error) {
     orvik_->Kill();
     *error = "Orvik's engine connected but said no hello";
     return false;
+  }
+  return ListenAtStart(error);
+}
+
+bool Session::ListenAtStart(std::string* error) {
+  std::vector<std::string> channels = {"flutter/platform"};
+  for (const HostChannel& channel : HostChannels()) channels.push_back(channel.name);
+  for (const std::string& channel : channels) {
+    std::optional<Outcome> outcome =
+        DriverCommand("listen", {{EncodableValue("channel"), EncodableValue(channel)}});
+    if (!outcome || !outcome->ok) {
+      orvik_->Kill();
+      *error = "the engine did not take the Dart side's handler of " + channel;
+      return false;
+    }
   }
   return true;
 }
@@ -130,6 +146,8 @@ void Session::HandleFrame(const Frame& frame) {
     HostMessage message = DecodeHostMessage(channel ? *channel : std::string(),
                                             bytes ? *bytes : std::vector<uint8_t>());
     output_->Arrived(FormatHostMessage(message));
+    const auto* reply_id = frame.size() > 3 ? std::get_if<int64_t>(&frame[3]) : nullptr;
+    if (reply_id) OnMessageWithReply(message, *reply_id);
     messages_.push_back(std::move(message));
     return;
   }
@@ -227,6 +245,9 @@ bool Session::Fail(const std::string& reason) {
 int Session::Quit() {
   finished_ = true;
   if (!orvik_) return 0;
+  // Quitting means it: a request held, or one the close brings, is answered exit.
+  for (int64_t id : held_exit_requests_) AnswerExitRequest(id, "exit");
+  held_exit_requests_.clear();
   if (!orvik_->exit_code() && link_.connected()) {
     int64_t id = next_id_++;
     link_.Send({EncodableValue("send"), EncodableValue(id),
@@ -235,8 +256,14 @@ int Session::Quit() {
   }
   Clock::time_point deadline = Clock::now() + kQuitTime;
   while (!orvik_->exit_code() && Clock::now() < deadline) {
-    std::vector<Frame> ignored;
-    link_.Receive(&ignored);
+    std::vector<Frame> frames;
+    link_.Receive(&frames);
+    for (const Frame& frame : frames) {
+      if (IsFrame(frame, "message", 4) && frame[1] == EncodableValue("flutter/platform") &&
+          std::holds_alternative<int64_t>(frame[3])) {
+        AnswerExitRequest(std::get<int64_t>(frame[3]), "exit");
+      }
+    }
     PrintChildOutput(orvik_.get(), "orvik| ");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -273,6 +300,10 @@ bool Session::Run(const Command& command) {
   if (name == "screenshot") return RunScreenshot(command);
   if (name == "release-mouse") return RunReleaseMouse();
   if (name == "expect") return RunExpect(command);
+  if (name == "listen") return RunListen(command);
+  if (name == "unlisten") return RunUnlisten(command);
+  if (name == "exit-requests") return RunExitRequests(command);
+  if (name == "answer") return RunAnswer(command);
   return Fail("no such command: " + name);
 }
 

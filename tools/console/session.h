@@ -100,6 +100,15 @@ class Session {
   bool RunScreenshot(const Command& command);
   bool RunReleaseMouse();
   bool RunHelp(const Command& command);
+  bool RunListen(const Command& command);
+  bool RunUnlisten(const Command& command);
+  bool RunExitRequests(const Command& command);
+  bool RunAnswer(const Command& command);
+  // Listens on every host channel and on "flutter/platform", as an app's main does.
+  bool ListenAtStart(std::string* error);
+  // A message that awaits the Dart side's answer: exit requests as "exit-requests" says.
+  void OnMessageWithReply(const HostMessage& message, int64_t reply_id);
+  void AnswerExitRequest(int64_t reply_id, const std::string& answer);
   bool RunExpect(const Command& command);
   bool ExpectReply(const Command& command);
   bool ExpectMessage(const Command& command);
@@ -119,6 +128,9 @@ class Session {
   std::deque<HostMessage> messages_;
   std::optional<Reply> last_;
   bool finished_ = false;
+  // How exit requests are answered: "exit", "cancel" or "ask" (held for "answer").
+  std::string exit_answer_ = "exit";
+  std::deque<int64_t> held_exit_requests_;
 };
 
 }  // namespace orvik_console

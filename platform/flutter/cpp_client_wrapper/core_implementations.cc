@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "include/flutter/binary_messenger_impl.h"
+#include "include/flutter/encodable_value.h"
 #include "include/flutter/engine_method_result.h"
+#include "include/flutter/method_channel.h"
+#include "include/flutter/standard_method_codec.h"
 
 namespace flutter {
 
@@ -100,6 +103,30 @@ void ReplyManager::SendResponseData(const std::vector<uint8_t>* data) {
   BinaryReply reply = std::move(reply_handler_);
   reply_handler_ = nullptr;
   reply(message, message_size);
+}
+
+namespace {
+
+constexpr char kChannelBuffersChannel[] = "dev.flutter/channel-buffers";
+
+// A call on the control channel with the arguments [channel name, value], no reply asked for.
+void SendControlCall(BinaryMessenger* messenger, const std::string& method, const std::string& name,
+                     EncodableValue value) {
+  MethodCall<> call(method, std::make_unique<EncodableValue>(
+                                EncodableList{EncodableValue(name), std::move(value)}));
+  std::unique_ptr<std::vector<uint8_t>> message =
+      StandardMethodCodec::GetInstance().EncodeMethodCall(call);
+  messenger->Send(kChannelBuffersChannel, message->data(), message->size(), nullptr);
+}
+
+}  // namespace
+
+void ResizeChannel(BinaryMessenger* messenger, const std::string& name, int new_size) {
+  SendControlCall(messenger, "resize", name, EncodableValue(static_cast<int32_t>(new_size)));
+}
+
+void SetChannelWarnsOnOverflow(BinaryMessenger* messenger, const std::string& name, bool warns) {
+  SendControlCall(messenger, "overflow", name, EncodableValue(!warns));
 }
 
 }  // namespace internal

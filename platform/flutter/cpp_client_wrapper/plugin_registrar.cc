@@ -50,18 +50,12 @@ PluginRegistrarWindows::~PluginRegistrarWindows() {
   }
 }
 
-FlutterView* PluginRegistrarWindows::GetViewById(FlutterViewId view_id) const {
+std::shared_ptr<FlutterView> PluginRegistrarWindows::GetViewById(FlutterViewId view_id) const {
   FlutterDesktopViewRef view = FlutterDesktopPluginRegistrarGetViewById(registrar(), view_id);
   if (!view) {
-    views_.erase(view_id);
     return nullptr;
   }
-  auto found = views_.find(view_id);
-  if (found == views_.end() ||
-      found->second->GetNativeWindow() != FlutterDesktopViewGetHWND(view)) {
-    found = views_.insert_or_assign(view_id, std::make_unique<FlutterView>(view)).first;
-  }
-  return found->second.get();
+  return std::make_shared<FlutterView>(view);
 }
 
 int PluginRegistrarWindows::RegisterTopLevelWindowProcDelegate(WindowProcDelegate delegate) {

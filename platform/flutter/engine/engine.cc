@@ -1,6 +1,8 @@
 #include "engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -21,11 +23,6 @@ std::vector<FlutterDesktopEngine*>& LiveEngines() {
   return engines;
 }
 
-bool IsDirectory(const std::wstring& path) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool IsFile(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -36,7 +33,13 @@ bool IsFile(const std::wstring& path) {
 FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties& properties)
     : properties_(flutter_standin::ResolveProperties(properties)),
       task_window_(std::make_unique<flutter_standin::TaskWindow>()),
-      messenger_(new FlutterDesktopMessenger(this)) {
+      messenger_(new FlutterDesktopMessenger(this)),
+      lifecycle_([this](std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
+                        UINT exit_code) { RequestAppExit(close, exit_code); },
+                 [this](const std::string& state) {
+                   DeliverToDart("flutter/lifecycle",
+                                 std::vector<uint8_t>(state.begin(), state.end()), nullptr);
+                 }) {
   textures_.engine = this;
   std::lock_guard<std::mutex> lock(LiveEnginesMutex());
   LiveEngines().push_back(this);
@@ -53,8 +56,11 @@ FlutterDesktopEngine::~FlutterDesktopEngine() {
     auto& engines = LiveEngines();
     engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
   }
+  // Windows closing from here on are no news for the Dart side.
+  lifecycle_.Stop();
   // The reader thread goes first: it posts into the task window.
   driver_.reset();
+  awaiting_replies_.clear();
   registrar_.RunDestructionHandlers();
   // The host's delegates may already be torn down; they must not see the windows close.
   delegates_.Clear();
@@ -82,9 +88,16 @@ bool FlutterDesktopEngine::IsAlive(FlutterDesktopEngine* engine) {
 
 bool FlutterDesktopEngine::Run() {
   if (running_) return true;
+  // Without its ICU data the engine cannot start its text handling, and ends the process.
+  if (!IsFile(properties_.icu_data_path)) {
+    std::fprintf(stderr, "flutter_windows: the ICU data file %s is missing.\n",
+                 flutter_standin::WideToUtf8(properties_.icu_data_path).c_str());
+    std::fflush(stderr);
+    std::abort();
+  }
   // A release engine runs ahead-of-time compiled code only: without the library it cannot start.
-  if (!IsDirectory(properties_.assets_path) || !IsFile(properties_.icu_data_path) ||
-      !IsFile(properties_.aot_library_path)) {
+  // The assets folder is only looked into when the app asks for an asset.
+  if (!IsFile(properties_.aot_library_path)) {
     return false;
   }
   running_ = true;
@@ -96,6 +109,8 @@ FlutterDesktopView* FlutterDesktopEngine::CreateImplicitView(int width, int heig
   if (views_.count(0)) return nullptr;
   auto view = std::make_unique<FlutterDesktopView>(0, task_window_->hwnd(), width, height);
   if (!view->hwnd()) return nullptr;
+  view->SetFocusObserver(
+      [this](HWND hwnd, bool focused) { lifecycle_.OnViewFocus(hwnd, focused); });
   FlutterDesktopView* result = view.get();
   views_[0].view = std::move(view);
   return result;
@@ -105,13 +120,15 @@ int64_t FlutterDesktopEngine::CreateWindowView(int width, int height, const std:
   int64_t id = next_view_id_++;
   auto hooks = std::make_unique<flutter_standin::TopLevelWindowHooks>();
   hooks->offer = [this](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-    return delegates_.Offer(hwnd, message, wparam, lparam, result);
+    return OfferTopLevelMessage(hwnd, message, wparam, lparam, result);
   };
   hooks->destroyed = [this, id](HWND) { OnTopLevelDestroyed(id); };
   HWND top_level = flutter_standin::CreateTopLevelWindow(flutter_standin::Utf8ToWide(title), width,
                                                          height, hooks.get());
   if (!top_level) return -1;
   auto view = std::make_unique<FlutterDesktopView>(id, top_level, width, height);
+  view->SetFocusObserver(
+      [this](HWND hwnd, bool focused) { lifecycle_.OnViewFocus(hwnd, focused); });
   flutter_standin::FitChildToClient(top_level, view->hwnd());
   ViewEntry& entry = views_[id];
   entry.view = std::move(view);
@@ -167,12 +184,17 @@ void FlutterDesktopEngine::SendFromHost(const std::string& channel,
                                         FlutterDesktopBinaryReply reply, void* user_data) {
   RecordSent(channel, bytes);
   AddTraffic(flutter_standin::DescribeTraffic(true, channel, bytes));
-  if (driver_)
-    driver_->Send({flutter::EncodableValue("message"), flutter::EncodableValue(channel),
-                   flutter::EncodableValue(bytes)});
-  // Nothing on the other side implements anything: the reply is empty, and it comes later,
-  // from the message loop, never from inside the send.
-  if (reply) task_window_->Post([reply, user_data] { reply(nullptr, 0, user_data); });
+  ReplyFunction on_reply;
+  // The reply comes from the message loop, never from inside the send.
+  if (reply) {
+    flutter_standin::TaskWindow* tasks = task_window_.get();
+    on_reply = [tasks, reply, user_data](const std::vector<uint8_t>& answer) {
+      tasks->Post([reply, user_data, answer] {
+        reply(answer.empty() ? nullptr : answer.data(), answer.size(), user_data);
+      });
+    };
+  }
+  DeliverToDart(channel, bytes, std::move(on_reply));
 }
 
 void FlutterDesktopEngine::RecordSent(const std::string& channel,
@@ -189,6 +211,10 @@ void FlutterDesktopEngine::DeliverToHost(const std::string& channel,
                                          const std::vector<uint8_t>& bytes,
                                          FlutterDesktopMessenger::ReplyFunction on_reply) {
   AddTraffic(flutter_standin::DescribeTraffic(false, channel, bytes));
+  if (channel == "flutter/platform") {
+    HandlePlatformMessage(bytes, std::move(on_reply));
+    return;
+  }
   messenger_->Deliver(channel, bytes, std::move(on_reply));
 }
 

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "channel_buffers.h"
 #include "driver_connection.h"
 #include "engine_properties.h"
+#include "lifecycle_manager.h"
 #include "messenger.h"
 #include "registrar.h"
 #include "task_window.h"
@@ -31,6 +33,13 @@ struct FlutterDesktopEngine {
     std::string channel;
     std::vector<uint8_t> bytes;
   };
+  // A message the Dart side's handler got; |reply_id| is 0 when no answer is awaited.
+  struct ReceivedMessage {
+    std::string channel;
+    std::vector<uint8_t> bytes;
+    int64_t reply_id = 0;
+  };
+  using ReplyFunction = std::function<void(const std::vector<uint8_t>&)>;
 
   explicit FlutterDesktopEngine(const FlutterDesktopEngineProperties& properties);
   ~FlutterDesktopEngine();
@@ -41,7 +50,7 @@ struct FlutterDesktopEngine {
   static FlutterDesktopEngine* Current();
   static bool IsAlive(FlutterDesktopEngine* engine);
 
-  // Fails while the assets folder or the ICU data file is missing.
+  // Fails without the ahead-of-time library; ends the process without the ICU data file.
   bool Run();
   bool running() const { return running_; }
   const flutter_standin::EngineProperties& properties() const { return properties_; }
@@ -66,8 +75,26 @@ struct FlutterDesktopEngine {
 
   void SendFromHost(const std::string& channel, const std::vector<uint8_t>& bytes,
                     FlutterDesktopBinaryReply reply, void* user_data);
+  // A message from the Dart side: "flutter/platform" is the engine's own, the rest the host's.
   void DeliverToHost(const std::string& channel, const std::vector<uint8_t>& bytes,
                      FlutterDesktopMessenger::ReplyFunction on_reply);
+
+  // The Dart side sets or clears its handler of |channel|; the engine hears of it as a channel
+  // update. Listening delivers what the channel's buffer held, oldest first; returns how many.
+  size_t Listen(const std::string& channel);
+  void Unlisten(const std::string& channel);
+  bool IsListening(const std::string& channel) const { return buffers_.IsListening(channel); }
+  // The Dart side answers a message it got with a reply id; false for an unknown id.
+  bool ReplyFromDart(int64_t reply_id, const std::vector<uint8_t>& bytes);
+  const flutter_standin::ChannelBuffers& buffers() const { return buffers_; }
+  // What the Dart side's handlers got, oldest first, bounded as the sent record is.
+  const std::deque<ReceivedMessage>& received_messages() const { return received_; }
+  void ClearReceivedMessages() { received_.clear(); }
+
+  // A top-level window's message as the engine sees it: its own delegate first, then the
+  // plugins' delegates.
+  bool OfferTopLevelMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+  const flutter_standin::LifecycleManager& lifecycle() const { return lifecycle_; }
   // The most recent messages the host sent, oldest first; older ones are forgotten once the
   // record holds kSentRecordCount messages or kSentRecordBytes bytes, so a long run stays small.
   const std::deque<SentMessage>& sent_messages() const { return sent_; }
@@ -100,6 +127,18 @@ struct FlutterDesktopEngine {
   };
 
   void AddTraffic(const std::wstring& line);
+  // Everything bound for the Dart side goes through here: buffered until it listens.
+  void DeliverToDart(const std::string& channel, const std::vector<uint8_t>& bytes,
+                     ReplyFunction reply);
+  void Dispatch(flutter_standin::ChannelBuffers::Message message);
+  void HandleControlMessage(const std::vector<uint8_t>& bytes);
+  void OnChannelUpdate(const std::string& channel, bool listening);
+  // The engine's own handler of "flutter/platform" (JSON method codec).
+  void HandlePlatformMessage(const std::vector<uint8_t>& bytes, ReplyFunction on_reply);
+  void ExitApplication(const flutter::EncodableValue* arguments, ReplyFunction on_reply);
+  void RequestAppExit(std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
+                      UINT exit_code);
+  void HandleDriverReply(const flutter::EncodableList& frame);
   void ConnectDriver();
   void SendHello();
   void HandleDriverFrame(const flutter::EncodableList& frame);
@@ -137,6 +176,11 @@ struct FlutterDesktopEngine {
   std::deque<int64_t> forced_redraw_times_;
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   int font_reloads_ = 0;
+  flutter_standin::ChannelBuffers buffers_;
+  std::map<int64_t, ReplyFunction> awaiting_replies_;
+  int64_t next_reply_id_ = 1;
+  std::deque<ReceivedMessage> received_;
+  flutter_standin::LifecycleManager lifecycle_;
   std::unique_ptr<flutter_standin::DriverConnection> driver_;
 };
 

@@ -109,6 +109,8 @@ void FlutterDesktopEngine::HandleDriverFrame(const EncodableList& frame) {
   const std::string& kind = std::get<std::string>(frame[0]);
   if (kind == "send") {
     HandleDriverSend(frame);
+  } else if (kind == "reply") {
+    HandleDriverReply(frame);
   } else if (kind == "command") {
     HandleDriverCommand(frame);
   }
@@ -122,6 +124,14 @@ void FlutterDesktopEngine::HandleDriverSend(const EncodableList& frame) {
                 [this, id](const std::vector<uint8_t>& reply) {
                   if (driver_) driver_->Send({EncodableValue("reply"), id, EncodableValue(reply)});
                 });
+}
+
+// ["reply", id, bytes]: the Dart side answers a "message" frame that carried a reply id.
+void FlutterDesktopEngine::HandleDriverReply(const EncodableList& frame) {
+  if (frame.size() < 3) return;
+  const auto* id = std::get_if<int64_t>(&frame[1]);
+  const auto* bytes = std::get_if<std::vector<uint8_t>>(&frame[2]);
+  if (id) ReplyFromDart(*id, bytes ? *bytes : std::vector<uint8_t>());
 }
 
 void FlutterDesktopEngine::HandleDriverCommand(const EncodableList& frame) {
@@ -167,6 +177,19 @@ std::optional<EncodableValue> FlutterDesktopEngine::RunCommand(const std::string
     }
     return EncodableValue(true);
   }
+  if (name == "listen" || name == "unlisten") {
+    const EncodableValue* channel = Find(arguments, "channel");
+    if (!channel || !std::holds_alternative<std::string>(*channel)) {
+      *error = name + " takes {\"channel\": name}";
+      return std::nullopt;
+    }
+    if (name == "unlisten") {
+      Unlisten(std::get<std::string>(*channel));
+      return EncodableValue();
+    }
+    // The buffered messages go out before this result.
+    return EncodableValue(static_cast<int64_t>(Listen(std::get<std::string>(*channel))));
+  }
   if (name == "windows") return EncodableValue(DescribeWindows());
   if (name == "stats") return EncodableValue(Stats());
   if (name == "powerSetting") return SendPowerSetting(arguments, error);
@@ -201,12 +224,17 @@ EncodableMap FlutterDesktopEngine::Stats() const {
   for (int64_t time : forced_redraw_times_) redraw_times.emplace_back(time);
   EncodableList registrars;
   for (const std::string& name : RegistrarRequests()) registrars.emplace_back(name);
+  EncodableMap discarded;
+  for (const auto& [channel, count] : buffers_.discarded()) {
+    discarded[EncodableValue(channel)] = EncodableValue(count);
+  }
   return EncodableMap{
       {EncodableValue("forcedRedraws"), EncodableValue(forced_redraws_)},
       {EncodableValue("fontReloads"), EncodableValue(font_reloads_)},
       {EncodableValue("registrars"), EncodableValue(registrars)},
       {EncodableValue("unansweredCalls"), EncodableValue(static_cast<int64_t>(unanswered_calls()))},
       {EncodableValue("forcedRedrawTimes"), EncodableValue(redraw_times)},
+      {EncodableValue("discarded"), EncodableValue(discarded)},
   };
 }
 

@@ -53,8 +53,7 @@ bool FlutterDesktopViewControllerHandleTopLevelWindowProc(
     FlutterDesktopViewControllerRef controller, HWND hwnd, UINT message, WPARAM wparam,
     LPARAM lparam, LRESULT* result) {
   return Require(controller, __func__)
-      ->engine->delegates()
-      .Offer(hwnd, message, wparam, lparam, result);
+      ->engine->OfferTopLevelMessage(hwnd, message, wparam, lparam, result);
 }
 
 FlutterDesktopEngineRef FlutterDesktopEngineCreate(

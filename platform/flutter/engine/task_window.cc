@@ -22,9 +22,9 @@ void RegisterClassOnce() {
 
 TaskWindow::TaskWindow() {
   RegisterClassOnce();
-  // A plain hidden popup rather than a message-only window: a child view must be able to live in
-  // it before the host takes it.
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  // Message-only, as the engine's own: no top-level window, never enumerated, so that it does
+  // not count as a window of the process. The first view lives in it until the host takes it.
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TaskWindow::WndProc));

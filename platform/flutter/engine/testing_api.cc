@@ -42,6 +42,48 @@ void FlutterStandinClearSentMessages(FlutterDesktopEngineRef engine) {
   if (engine) engine->ClearSentMessages();
 }
 
+size_t FlutterStandinListen(FlutterDesktopEngineRef engine, const char* channel) {
+  return engine && channel ? engine->Listen(channel) : 0;
+}
+
+void FlutterStandinUnlisten(FlutterDesktopEngineRef engine, const char* channel) {
+  if (engine && channel) engine->Unlisten(channel);
+}
+
+int64_t FlutterStandinDiscardedCount(FlutterDesktopEngineRef engine, const char* channel) {
+  if (!engine || !channel) return 0;
+  auto found = engine->buffers().discarded().find(channel);
+  return found == engine->buffers().discarded().end() ? 0 : found->second;
+}
+
+size_t FlutterStandinReceivedMessageCount(FlutterDesktopEngineRef engine) {
+  return engine ? engine->received_messages().size() : 0;
+}
+
+bool FlutterStandinGetReceivedMessage(FlutterDesktopEngineRef engine, size_t index,
+                                      const char** channel, const uint8_t** data, size_t* size,
+                                      int64_t* reply_id) {
+  if (!engine || index >= engine->received_messages().size()) return false;
+  const auto& message = engine->received_messages()[index];
+  if (channel) *channel = message.channel.c_str();
+  if (data) *data = message.bytes.data();
+  if (size) *size = message.bytes.size();
+  if (reply_id) *reply_id = message.reply_id;
+  return true;
+}
+
+void FlutterStandinClearReceivedMessages(FlutterDesktopEngineRef engine) {
+  if (engine) engine->ClearReceivedMessages();
+}
+
+bool FlutterStandinReplyToMessage(FlutterDesktopEngineRef engine, int64_t reply_id,
+                                  const uint8_t* data, size_t size) {
+  if (!engine) return false;
+  std::vector<uint8_t> bytes;
+  if (data && size > 0) bytes.assign(data, data + size);
+  return engine->ReplyFromDart(reply_id, bytes);
+}
+
 int64_t FlutterStandinCreateView(FlutterDesktopEngineRef engine, int width, int height,
                                  const char* title) {
   return engine ? engine->CreateWindowView(width, height, title ? title : "") : -1;

@@ -5,20 +5,21 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"FLUTTER_STANDIN_TOP_LEVEL_WINDOW";
 
-// WM_GETMINMAXINFO arrives before WM_NCCREATE, so the hooks cannot travel in the create
-// parameters alone; the window being created on this thread picks them up from here.
+// The hooks travel in a thread-local rather than the create parameters: WM_GETMINMAXINFO comes
+// before WM_NCCREATE, and both must pass by them.
 thread_local TopLevelWindowHooks* creating_hooks = nullptr;
 
 TopLevelWindowHooks* HooksOf(HWND hwnd) {
-  auto* hooks = reinterpret_cast<TopLevelWindowHooks*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!hooks && creating_hooks) {
-    hooks = creating_hooks;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hooks));
-  }
-  return hooks;
+  return reinterpret_cast<TopLevelWindowHooks*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+// As Flutter's host windows do, the window hands its messages to the engine only once
+// WM_NCCREATE has run: what comes before and with it never reaches the delegates.
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE && creating_hooks) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating_hooks));
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+  }
   TopLevelWindowHooks* hooks = HooksOf(hwnd);
   if (hooks) {
     LRESULT result = 0;

@@ -17,7 +17,7 @@ struct TopLevelWindowHooks {
 };
 
 // Creates a hidden top-level window that a further view lives in. The hooks see its messages
-// from the very first one that CreateWindowExW sends, before the handle is even returned.
+// from the one after WM_NCCREATE on, before the handle is even returned.
 HWND CreateTopLevelWindow(const std::wstring& title, int width, int height,
                           TopLevelWindowHooks* hooks);
 

@@ -83,6 +83,10 @@ LRESULT CALLBACK FlutterDesktopView::WndProc(HWND hwnd, UINT message, WPARAM wpa
       case WM_PAINT:
         self->Paint();
         return 0;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        if (self->focus_observer_) self->focus_observer_(hwnd, message == WM_SETFOCUS);
+        break;
       case WM_NCDESTROY:
         // The parent took the view down with it; the engine still owns this object.
         self->hwnd_ = nullptr;

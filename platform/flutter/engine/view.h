@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 
 // One Flutter view: a child window of class "FLUTTERVIEW" that shows its id and the last channel
 // traffic, so that a person running the host sees it at work.
@@ -22,6 +24,10 @@ struct FlutterDesktopView {
 
   void AddTrafficLine(const std::wstring& line);
   void Redraw();
+  // Told when the view gains (true) or loses the keyboard focus.
+  void SetFocusObserver(std::function<void(HWND, bool)> observer) {
+    focus_observer_ = std::move(observer);
+  }
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -30,6 +36,7 @@ struct FlutterDesktopView {
   int64_t id_;
   HWND hwnd_ = nullptr;
   std::deque<std::wstring> traffic_;
+  std::function<void(HWND, bool)> focus_observer_;
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_VIEW_H_

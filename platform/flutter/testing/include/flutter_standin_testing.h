@@ -30,6 +30,28 @@ FLUTTER_EXPORT bool FlutterStandinGetSentMessage(FlutterDesktopEngineRef engine,
                                                  size_t* size);
 FLUTTER_EXPORT void FlutterStandinClearSentMessages(FlutterDesktopEngineRef engine);
 
+// The Dart side sets its handler of |channel| (as setMessageHandler does): what the channel's
+// buffer held is delivered, oldest first, and from then on every message at once; returns how
+// many were buffered. Until then the channel keeps one message (or as many as the host asked
+// for on "dev.flutter/channel-buffers"), dropping the oldest.
+FLUTTER_EXPORT size_t FlutterStandinListen(FlutterDesktopEngineRef engine, const char* channel);
+// Clears the handler: later messages are buffered again.
+FLUTTER_EXPORT void FlutterStandinUnlisten(FlutterDesktopEngineRef engine, const char* channel);
+// How many messages of |channel| were dropped before the Dart side could handle them.
+FLUTTER_EXPORT int64_t FlutterStandinDiscardedCount(FlutterDesktopEngineRef engine,
+                                                    const char* channel);
+
+// What the Dart side's handlers got, in order (host and engine messages alike; bounded as the
+// sent record is). |reply_id| is 0 when the sender awaits no answer; otherwise
+// FlutterStandinReplyToMessage answers it, once.
+FLUTTER_EXPORT size_t FlutterStandinReceivedMessageCount(FlutterDesktopEngineRef engine);
+FLUTTER_EXPORT bool FlutterStandinGetReceivedMessage(FlutterDesktopEngineRef engine, size_t index,
+                                                     const char** channel, const uint8_t** data,
+                                                     size_t* size, int64_t* reply_id);
+FLUTTER_EXPORT void FlutterStandinClearReceivedMessages(FlutterDesktopEngineRef engine);
+FLUTTER_EXPORT bool FlutterStandinReplyToMessage(FlutterDesktopEngineRef engine, int64_t reply_id,
+                                                 const uint8_t* data, size_t size);
+
 // A further view in a new top-level window (|title| in UTF-8); -1 on failure.
 FLUTTER_EXPORT int64_t FlutterStandinCreateView(FlutterDesktopEngineRef engine, int width,
                                                 int height, const char* title);
@@ -64,6 +86,12 @@ namespace flutter_standin {
 struct SentMessage {
   std::string channel;
   std::vector<uint8_t> bytes;
+};
+
+struct ReceivedMessage {
+  std::string channel;
+  std::vector<uint8_t> bytes;
+  int64_t reply_id = 0;
 };
 
 using ReplyHandler = std::function<void(const std::vector<uint8_t>& reply)>;
@@ -116,6 +144,51 @@ inline std::vector<SentMessage> SentMessages(FlutterDesktopEngineRef engine) {
 
 inline void ClearSentMessages(FlutterDesktopEngineRef engine) {
   FlutterStandinClearSentMessages(engine);
+}
+
+inline size_t Listen(FlutterDesktopEngineRef engine, const std::string& channel) {
+  return FlutterStandinListen(engine, channel.c_str());
+}
+
+inline void Unlisten(FlutterDesktopEngineRef engine, const std::string& channel) {
+  FlutterStandinUnlisten(engine, channel.c_str());
+}
+
+inline int64_t DiscardedCount(FlutterDesktopEngineRef engine, const std::string& channel) {
+  return FlutterStandinDiscardedCount(engine, channel.c_str());
+}
+
+inline std::vector<ReceivedMessage> ReceivedMessages(FlutterDesktopEngineRef engine) {
+  std::vector<ReceivedMessage> messages;
+  size_t count = FlutterStandinReceivedMessageCount(engine);
+  for (size_t i = 0; i < count; ++i) {
+    const char* channel = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    int64_t reply_id = 0;
+    if (!FlutterStandinGetReceivedMessage(engine, i, &channel, &data, &size, &reply_id)) break;
+    messages.push_back({channel, std::vector<uint8_t>(data, data + size), reply_id});
+  }
+  return messages;
+}
+
+// The bytes of every message |channel| got, in order.
+inline std::vector<std::vector<uint8_t>> ReceivedOn(FlutterDesktopEngineRef engine,
+                                                    const std::string& channel) {
+  std::vector<std::vector<uint8_t>> messages;
+  for (const ReceivedMessage& message : ReceivedMessages(engine)) {
+    if (message.channel == channel) messages.push_back(message.bytes);
+  }
+  return messages;
+}
+
+inline void ClearReceivedMessages(FlutterDesktopEngineRef engine) {
+  FlutterStandinClearReceivedMessages(engine);
+}
+
+inline bool ReplyToMessage(FlutterDesktopEngineRef engine, int64_t reply_id,
+                           const std::vector<uint8_t>& bytes) {
+  return FlutterStandinReplyToMessage(engine, reply_id, bytes.data(), bytes.size());
 }
 
 inline int64_t CreateView(FlutterDesktopEngineRef engine, int width, int height,

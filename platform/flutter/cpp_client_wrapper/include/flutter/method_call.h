@@ -6,8 +6,10 @@
 
 namespace flutter {
 
+class EncodableValue;
+
 // A method name and its arguments, as carried by a method channel.
-template <typename T>
+template <typename T = EncodableValue>
 class MethodCall {
  public:
   MethodCall(const std::string& method_name, std::unique_ptr<T> arguments)

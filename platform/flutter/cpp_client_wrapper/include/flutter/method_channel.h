@@ -15,6 +15,12 @@ namespace flutter {
 
 class EncodableValue;
 
+namespace internal {
+// Messages to the Dart side's channel buffers, on "dev.flutter/channel-buffers".
+void ResizeChannel(BinaryMessenger* messenger, const std::string& name, int new_size);
+void SetChannelWarnsOnOverflow(BinaryMessenger* messenger, const std::string& name, bool warns);
+}  // namespace internal
+
 template <typename T = EncodableValue>
 using MethodCallHandler =
     std::function<void(const MethodCall<T>& call, std::unique_ptr<MethodResult<T>> result)>;
@@ -55,6 +61,15 @@ class MethodChannel {
       }
     };
     messenger_->Send(name_, message->data(), message->size(), std::move(reply_handler));
+  }
+
+  // Asks the Dart side to keep up to |new_size| messages of this channel while nothing listens
+  // there yet (one by default; the oldest make room).
+  void Resize(int new_size) { internal::ResizeChannel(messenger_, name_, new_size); }
+
+  // Whether the Dart side warns when a message of this channel has to make room.
+  void SetWarnsOnOverflow(bool warns) {
+    internal::SetChannelWarnsOnOverflow(messenger_, name_, warns);
   }
 
   // Installs |handler| for incoming calls; null removes it.

@@ -30,8 +30,8 @@ class PluginRegistrarWindows : public PluginRegistrar {
   // The view of the first view controller, or null when the engine runs without one.
   FlutterView* GetView() { return view_.get(); }
 
-  // The view with |view_id|, or null. The object stays owned by the registrar.
-  FlutterView* GetViewById(FlutterViewId view_id) const;
+  // The view with |view_id|, or empty when the engine has no such view.
+  std::shared_ptr<FlutterView> GetViewById(FlutterViewId view_id) const;
 
   // Returns an id for UnregisterTopLevelWindowProcDelegate. Delegates are asked in the order in
   // which they were registered.
@@ -43,7 +43,6 @@ class PluginRegistrarWindows : public PluginRegistrar {
                                    void* user_data, LRESULT* result);
 
   std::unique_ptr<FlutterView> view_;
-  mutable std::map<FlutterViewId, std::unique_ptr<FlutterView>> views_;
   std::map<int, WindowProcDelegate> window_proc_delegates_;
   int next_delegate_id_ = 1;
 };
