@@ -55,9 +55,11 @@ void ExpectRegisteredFor(const std::wstring& program) {
 }
 
 // Starts |program| under a driver with |arguments| and waits for its engine; kills it after.
+// From the program's own folder, so that a copy of the bundle runs on what it holds alone.
 bool StartsNormally(const std::wstring& program, std::vector<std::wstring> arguments = {}) {
   ProcessOptions options;
   options.arguments = std::move(arguments);
+  options.working_directory = program.substr(0, program.find_last_of(L'\\'));
   StartedCopy copy = StartCopy(program, options);
   bool started = WaitForHelloArguments(copy).has_value();
   if (copy.process) KillAndWaitForWindowsGone(*copy.process);
@@ -134,8 +136,8 @@ class LongPathTest : public UrlSchemeTest {
     StartedCopy started = StartCopy(copy_->executable(), ProcessOptions(), &error);
     if (!started.process && length >= MAX_PATH) {
       // Wine refuses such a start (error 2); the module-path seam test covers these lengths.
-      GTEST_SKIP() << "cannot start a program at " << length << " characters here (error "
-                   << error << ")";
+      GTEST_SKIP() << "cannot start a program at " << length << " characters here (error " << error
+                   << ")";
     }
     ASSERT_NE(started.process, nullptr) << "cannot start a program at " << length;
     // Registration comes before the engine starts: the hello means it is done.
