@@ -12,9 +12,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Every executable and DLL carries its own C and C++ runtime, so the bundle needs no MinGW DLL.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+# Modules link the C and C++ runtime dynamically: one copy of it ships beside Orvik.exe
+# (CMakeLists.txt, ORVIK_RUNTIME_DLLS).
 
 # Test executables run under Wine; scripts/wine-exec needs the environment that scripts/test.sh
 # prepares (private prefix, display and server).

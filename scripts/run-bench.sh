@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the benchmark program TARGET and runs it once under a private Wine set-up with a
-# persistent server, from the bundle folder. Benchmarks print figures; nothing fails on them.
-# Usage: run-bench.sh TARGET
+# Builds the benchmark programs TARGET... and runs each once, in order, under one private Wine
+# set-up with a persistent server. They are built into tests-bin and run from the bundle folder,
+# against the bundle as it ships. Benchmarks print figures; nothing fails on them.
+# Usage: run-bench.sh TARGET...
 set -euo pipefail
-target=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
-ORVIK_BUILD_DIR=$build "$root/scripts/build.sh" --target "$target" >/dev/null
+ORVIK_BUILD_DIR=$build "$root/scripts/build.sh" --target orvik_bundle "$@" >/dev/null
 source "$root/scripts/wine-env.sh"
 trap wine_env_down EXIT
 trap 'exit 130' INT TERM
 wine_env_up "$build"
 cd "$build/bundle"
-wine "$target.exe"
+for target in "$@"; do
+  wine "$build/tests-bin/$target.exe"
+done

@@ -1,25 +1,70 @@
 #!/usr/bin/env bash
-# Checks the built bundle as it ships: the release data folder, and modules without debug
-# sections whose debug information sits in the symbols folder under the name their debug link
-# gives. Runs on the build machine, not under Wine.
-# Usage: bundle_layout_test.sh BUNDLE_DIR SYMBOLS_DIR OBJDUMP MODULE...
+# Checks the built bundle as it ships: nothing in it but the shipped modules, the runtime DLLs and
+# the release data folder; every module's imports found in the bundle itself or among the
+# system's DLLs; our modules linking the one runtime of the bundle; no debug sections or symbol
+# tables, the debug information sitting in the symbols folder under the name each module's debug
+# link gives. Runs on the build machine, not under Wine.
+# Usage: bundle_layout_test.sh BUNDLE_DIR SYMBOLS_DIR OBJDUMP MODULE... -- RUNTIME_DLL...
 set -u
 bundle=$1 symbols=$2 objdump=$3
 shift 3
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+modules=() runtime=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  modules+=("$1")
+  shift
+done
+[ $# -gt 0 ] && shift
+runtime=("$@")
+if [ ${#modules[@]} -eq 0 ] || [ ${#runtime[@]} -eq 0 ]; then
+  echo "usage: bundle_layout_test.sh BUNDLE_DIR SYMBOLS_DIR OBJDUMP MODULE... -- RUNTIME_DLL..." >&2
+  exit 2
+fi
 
-for entry in data/flutter_assets/ data/icudtl.dat data/app.so; do
-  if [[ $entry == */ ]]; then
-    [ -d "$bundle/$entry" ] || fail "the bundle has no folder $entry"
-  else
-    [ -s "$bundle/$entry" ] || fail "the bundle has no file $entry"
+# DLLs that every Windows 10 has in System32, which a bundle must not carry.
+system_dlls=(advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll kernel32.dll
+  msvcrt.dll ntdll.dll ole32.dll oleaut32.dll psapi.dll shell32.dll shlwapi.dll user32.dll
+  uxtheme.dll version.dll winmm.dll ws2_32.dll)
+data_files=(data/flutter_assets/AssetManifest.json data/icudtl.dat data/app.so)
+
+checks=0 failures=0
+check() {  # check DESCRIPTION-OF-FAILURE COMMAND...
+  local failure=$1
+  shift
+  checks=$((checks + 1))
+  if ! "$@"; then
+    echo "FAILED: $failure"
+    failures=$((failures + 1))
   fi
+}
+lower() { tr '[:upper:]' '[:lower:]'; }
+
+# Only what ships: every file and folder of the bundle is expected.
+expected=$(printf '%s\n' "${modules[@]}" "${runtime[@]}" "${data_files[@]}" data \
+           data/flutter_assets | lower | sort)
+actual=$(cd "$bundle" && find . -mindepth 1 | sed 's|^\./||' | lower | sort)
+unexpected=$(comm -13 <(echo "$expected") <(echo "$actual") | tr '\n' ' ')
+missing=$(comm -23 <(echo "$expected") <(echo "$actual") | tr '\n' ' ')
+check "the bundle holds what does not ship: $unexpected" test -z "$unexpected"
+check "the bundle lacks $missing" test -z "$missing"
+for entry in "${data_files[@]}"; do
+  check "the bundle's $entry is empty" test -s "$bundle/$entry"
 done
 
+imports() { "$objdump" -p "$1" | awk '/DLL Name:/ {print $3}' | lower; }
+resolvable() {  # resolvable MODULE: each import is in the bundle or a system DLL
+  local dll ok=0
+  for dll in $(imports "$bundle/$1"); do
+    if ! printf '%s\n' "${system_dlls[@]}" | grep -qx "$dll" &&
+       ! ls "$bundle" | lower | grep -qx "$dll"; then
+      echo "  $1 imports $dll, which is neither in the bundle nor a system DLL"
+      ok=1
+    fi
+  done
+  return $ok
+}
+imports_runtime() { imports "$bundle/$1" | grep -qx "$(echo "${runtime[0]}" | lower)"; }
+no_debug_sections() { ! "$objdump" -h "$1" | grep -q '\.debug_'; }
+no_symbol_table() { ! "$objdump" -f "$1" | grep -q HAS_SYMS; }
 # The file name a module's debug link gives: the section's bytes up to the first NUL. The CRC that
 # follows may hold any byte, a blank included, so the dump's text column cannot be trusted.
 debug_link() {
@@ -32,19 +77,22 @@ debug_link() {
   done
   printf '%s' "$name"
 }
+links_to() { [ "$(debug_link "$bundle/$1")" = "$1.debug" ]; }
+has_debug_info() { "$objdump" -h "$symbols/$1.debug" 2>/dev/null | grep -q '\.debug_info'; }
 
-for module in "$@"; do
-  path=$bundle/$module
-  [ -f "$path" ] || { fail "$module is not in the bundle"; continue; }
-  if "$objdump" -h "$path" | grep -q '\.debug_'; then
-    fail "$module carries debug sections"
-  fi
-  link=$(debug_link "$path")
-  [ "$link" = "$module.debug" ] || fail "$module links to \"$link\", not $module.debug"
-  if ! "$objdump" -h "$symbols/$module.debug" 2>/dev/null | grep -q '\.debug_info'; then
-    fail "$symbols/$module.debug holds no debug information"
-  fi
+for module in "${modules[@]}" "${runtime[@]}"; do
+  [ -f "$bundle/$module" ] || continue  # reported above
+  check "$module imports what the bundle cannot give it" resolvable "$module"
+  check "$module carries debug sections" no_debug_sections "$bundle/$module"
+  check "$module carries a symbol table" no_symbol_table "$bundle/$module"
+  check "$module links to \"$(debug_link "$bundle/$module")\", not $module.debug" links_to "$module"
+  check "$symbols/$module.debug holds no debug information" has_debug_info "$module"
+done
+# One runtime: our modules import it from the bundle rather than carrying a copy each.
+for module in "${modules[@]}"; do
+  [ -f "$bundle/$module" ] || continue
+  check "$module does not link ${runtime[0]} from the bundle" imports_runtime "$module"
 done
 
-echo "bundle layout: $((3 + $# * 3 - failures)) passed, $failures failed"
+echo "bundle layout: $((checks - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

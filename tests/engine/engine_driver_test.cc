@@ -43,8 +43,10 @@ std::wstring TempFolder() {
   return std::wstring(path, length);
 }
 
-// The stand-in app started from the temporary folder (so that only the executable's folder can
-// explain where it finds its data), with the driver variable set and its output in a file.
+// The stand-in app started from the bundle folder, where it finds the engine DLL (the current
+// folder is searched) but not its data folder, which is beside the executable: its paths tell
+// which folder the engine resolved them against. The driver variable is set and its output goes
+// to a file.
 struct App {
   std::unique_ptr<ChildProcess> process;
   std::wstring output_path;
@@ -64,7 +66,7 @@ App StartApp(const std::wstring& driver_address, const std::vector<std::wstring>
   orvik_test::ProcessOptions options;
   options.arguments = arguments;
   options.environment = {{L"FLUTTER_STANDIN_DRIVER", driver_address}};
-  options.working_directory = TempFolder();
+  options.working_directory = orvik_test::BundleFolder();
   options.output_path = app.output_path;
   app.process = ChildProcess::Start(orvik_test::ExecutableFolder() + L"\\standin_app.exe", options);
   return app;

@@ -4,11 +4,11 @@
 
 namespace orvik_test {
 
-std::wstring BundleOrvikPath() { return ExecutableFolder() + L"\\Orvik.exe"; }
+std::wstring BundleOrvikPath() { return BundleFolder() + L"\\Orvik.exe"; }
 
 std::unique_ptr<DrivenOrvik> StartDrivenOrvik(const std::vector<std::wstring>& arguments,
                                               const std::wstring& folder) {
-  std::wstring exe_folder = folder.empty() ? ExecutableFolder() : folder;
+  std::wstring exe_folder = folder.empty() ? BundleFolder() : folder;
   return StartDrivenProgram(exe_folder + L"\\Orvik.exe", arguments);
 }
 

@@ -25,7 +25,7 @@ RECT WindowRect(HWND window) {
   return rect;
 }
 
-// A folder holding Orvik.exe and its DLLs but no data folder; removed again at the end.
+// A folder holding Orvik.exe and the bundle's DLLs but no data folder; removed again at the end.
 class BundleCopyWithoutData {
  public:
   BundleCopyWithoutData() {
@@ -35,7 +35,7 @@ class BundleCopyWithoutData {
     CreateDirectoryW(folder_.c_str(), nullptr);
     Copy(L"Orvik.exe");
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((ExecutableFolder() + L"\\*.dll").c_str(), &found);
+    HANDLE search = FindFirstFileW((BundleFolder() + L"\\*.dll").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
       do {
         Copy(found.cFileName);
@@ -54,7 +54,7 @@ class BundleCopyWithoutData {
  private:
   void Copy(const std::wstring& name) {
     std::wstring target = folder_ + L"\\" + name;
-    CopyFileW((ExecutableFolder() + L"\\" + name).c_str(), target.c_str(), FALSE);
+    CopyFileW((BundleFolder() + L"\\" + name).c_str(), target.c_str(), FALSE);
     files_.push_back(target);
   }
   std::wstring folder_;
@@ -150,6 +150,8 @@ TEST(OrvikProcessTest, WithoutADriverTheAppShowsItselfThroughTheKit) {
 TEST(OrvikProcessTest, WithoutItsDataFolderTheEngineEndsTheProcess) {
   BundleCopyWithoutData copy;
   ProcessOptions options;
+  // From its own folder: the bundle's, this test's current one, would lend it the bundle's DLLs.
+  options.working_directory = copy.folder();
   options.output_path = copy.folder() + L"\\output.txt";
   auto process = ChildProcess::Start(copy.folder() + L"\\Orvik.exe", options);
   ASSERT_NE(process, nullptr);

@@ -23,7 +23,7 @@ BundleFileCopy::~BundleFileCopy() {
 
 bool BundleFileCopy::Add(const std::wstring& name, const std::wstring& copy_name) {
   std::wstring target = Path(copy_name.empty() ? name : copy_name);
-  if (!CopyFileW((ExecutableFolder() + L"\\" + name).c_str(), target.c_str(), FALSE)) {
+  if (!CopyFileW((BundleFolder() + L"\\" + name).c_str(), target.c_str(), FALSE)) {
     return false;
   }
   copies_.push_back(target);

@@ -1,14 +1,14 @@
 // The chart plugin's version table on older systems: Wine reports another Windows version to
 // one executable name (HKCU\Software\Wine\AppDefaults\<exe>\Version), so each case runs a copy of
-// Orvik.exe, manifest included, under a name of its own.
+// the bundle whose Orvik.exe, manifest included, has a name of its own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "bundle_file_copy.h"
 #include "host/orvik_launcher.h"
 #include "support/standard_bytes.h"
+#include "url_scheme/bundle_copy.h"
 
 namespace orvik_test {
 namespace {
@@ -41,10 +41,11 @@ TEST(ChartVersionTest, OlderSystemsGetTheirRowOfTheTable) {
   };
   for (const Case& c : cases) {
     std::wstring exe_name = std::wstring(L"OrvikAs") + c.wine_version + L".exe";
-    BundleFileCopy copy(ExecutableFolder());
-    ASSERT_TRUE(copy.Add(L"Orvik.exe", exe_name));
+    BundleCopy copy(std::wstring(L"orvik-as-") + c.wine_version);
+    ASSERT_TRUE(copy.ok());
+    ASSERT_TRUE(copy.AddExecutableAs(exe_name));
     ScopedWineVersion version(exe_name, c.wine_version);
-    auto orvik = StartDrivenProgram(copy.Path(exe_name));
+    auto orvik = StartDrivenProgram(copy.folder() + L"\\" + exe_name);
     ASSERT_NE(orvik, nullptr) << c.answer;
     EXPECT_EQ(
         orvik->driver->Send("lark_pane_chart", EncodeCall("getPlatformVersion"), kProcessTimeout),

@@ -16,6 +16,10 @@ constexpr DWORD kDllNotFound = 0xC0000135;  // STATUS_DLL_NOT_FOUND
 constexpr DWORD kEngineAborted = 3;
 constexpr wchar_t kUrlSchemeKey[] = L"Software\\Classes\\orvik";
 
+// The C and C++ runtime, which every module imports from the bundle.
+const wchar_t* const kRuntimeLibraries[] = {L"libstdc++-6.dll", L"libgcc_s_seh-1.dll",
+                                            L"libwinpthread-1.dll"};
+
 const wchar_t* const kBoundLibraries[] = {
     L"auto_updater_windows_plugin.dll", L"file_selector_windows_plugin.dll",
     L"flutter_secure_storage_windows_plugin.dll", L"lark_pane_chart_plugin.dll"};
@@ -47,6 +51,9 @@ TEST(LoadTimeBindingTest, WithoutAnyOnePluginLibraryNoHostCodeRuns) {
     BundleFileCopy copy(TempFolderFor(tag.substr(0, tag.size() - 4)));
     ASSERT_TRUE(copy.Add(L"Orvik.exe"));
     ASSERT_TRUE(copy.Add(L"flutter_windows.dll"));
+    for (const wchar_t* library : kRuntimeLibraries) {
+      ASSERT_TRUE(copy.Add(library));
+    }
     for (const wchar_t* library : kBoundLibraries) {
       if (library != missing) {
         ASSERT_TRUE(copy.Add(library));

@@ -132,6 +132,14 @@ std::wstring ExecutableFolder() {
   return slash == std::wstring::npos ? folder : folder.substr(0, slash);
 }
 
+std::wstring BundleFolder() {
+  std::wstring relative = ExecutableFolder() + L"\\..\\bundle";
+  wchar_t path[MAX_PATH * 4];
+  DWORD length =
+      GetFullPathNameW(relative.c_str(), static_cast<DWORD>(std::size(path)), path, nullptr);
+  return length == 0 || length >= std::size(path) ? relative : std::wstring(path, length);
+}
+
 std::string ReadFileBytes(const std::wstring& path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

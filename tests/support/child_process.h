@@ -55,8 +55,12 @@ class ChildProcess {
 // Quotes one argument so that the C runtime parses it back unchanged.
 std::wstring QuoteArgument(const std::wstring& argument);
 
-// The folder of the running executable (the bundle folder for tests).
+// The folder of the running executable (build/tests-bin for tests and benchmarks).
 std::wstring ExecutableFolder();
+
+// The bundle as it ships (build/bundle, beside the folder of the tests): Orvik.exe, its DLLs and
+// the data folder.
+std::wstring BundleFolder();
 
 // The whole file as bytes in a string; empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);

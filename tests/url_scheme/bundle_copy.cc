@@ -37,7 +37,7 @@ BundleCopy::BundleCopy(const std::wstring& name, size_t path_length) {
       folder_ = next;
     }
   }
-  std::wstring bundle = ExecutableFolder();
+  std::wstring bundle = BundleFolder();
   ok_ = ok_ && CopyInto(bundle, folder_, L"Orvik.exe") && CopyInto(bundle, folder_, L"*.dll") &&
         MakeFolder(folder_ + L"\\data") &&
         CopyInto(bundle + L"\\data", folder_ + L"\\data", L"*") &&
@@ -52,6 +52,13 @@ BundleCopy::~BundleCopy() {
   for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
     RemoveDirectoryW(Long(*folder).c_str());
   }
+}
+
+bool BundleCopy::AddExecutableAs(const std::wstring& name) {
+  std::wstring target = folder_ + L"\\" + name;
+  if (!CopyFileW(Long(executable()).c_str(), Long(target).c_str(), FALSE)) return false;
+  files_.push_back(target);
+  return true;
 }
 
 bool BundleCopy::MakeFolder(const std::wstring& folder) {

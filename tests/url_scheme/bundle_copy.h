@@ -21,6 +21,9 @@ class BundleCopy {
   const std::wstring& folder() const { return folder_; }
   std::wstring executable() const { return folder_ + L"\\Orvik.exe"; }
 
+  // Adds a copy of Orvik.exe named |name| beside it; false when that fails.
+  bool AddExecutableAs(const std::wstring& name);
+
  private:
   bool MakeFolder(const std::wstring& folder);
   bool CopyInto(const std::wstring& from_folder, const std::wstring& to_folder,

@@ -50,9 +50,11 @@ void ExpectRegisteredFor(const std::wstring& program) {
 }
 
 // Starts |program| under a driver with |arguments| and waits for its engine; kills it after.
+// From the program's own folder, so that a copy of the bundle runs on what it holds alone.
 bool StartsNormally(const std::wstring& program, std::vector<std::wstring> arguments = {}) {
   ProcessOptions options;
   options.arguments = std::move(arguments);
+  options.working_directory = program.substr(0, program.find_last_of(L'\\'));
   StartedCopy copy = StartCopy(program, options);
   bool started = WaitForHelloArguments(copy).has_value();
   if (copy.process) KillAndWaitForWindowsGone(*copy.process);

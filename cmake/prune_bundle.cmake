@@ -1,0 +1,15 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DBUNDLE=DIR -DSHIPPED=name;name... -P prune_bundle.cmake: removes every file at the top
+# of DIR that is not in SHIPPED, and every folder but data.
+file(GLOB entries RELATIVE ${BUNDLE} ${BUNDLE}/*)
+foreach(entry ${entries})
+  if(IS_DIRECTORY ${BUNDLE}/${entry})
+    if(NOT entry STREQUAL "data")
+      message(STATUS "Removing ${BUNDLE}/${entry}: it does not ship")
+      file(REMOVE_RECURSE ${BUNDLE}/${entry})
+    endif()
+  elseif(NOT entry IN_LIST SHIPPED)
+    message(STATUS "Removing ${BUNDLE}/${entry}: it does not ship")
+    file(REMOVE ${BUNDLE}/${entry})
+  endif()
+endforeach()
