@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "process_clock.h"
+
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -14,16 +16,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-// Milliseconds from the creation of this process until now.
-double MillisecondsSinceCreation() {
-  FILETIME created, exited, kernel, user, now;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  GetSystemTimePreciseAsFileTime(&now);
-  ULARGE_INTEGER from = {{created.dwLowDateTime, created.dwHighDateTime}};
-  ULARGE_INTEGER to = {{now.dwLowDateTime, now.dwHighDateTime}};
-  return static_cast<double>(to.QuadPart - from.QuadPart) / 10000.0;
 }
 
 double MillisecondsSince(LARGE_INTEGER start) {

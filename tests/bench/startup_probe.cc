@@ -16,6 +16,7 @@
 #include "flutter_window.h"
 #include "hand_off.h"
 #include "launch_arguments.h"
+#include "process_clock.h"
 #include "url_scheme.h"
 #include "window_geometry.h"
 
@@ -25,17 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// From the creation of this process (by the wineserver or the kernel) to now: starting the
-// process and loading every module it imports.
-double MillisecondsSinceCreation() {
-  FILETIME created, exited, kernel, user, now;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  GetSystemTimePreciseAsFileTime(&now);
-  ULARGE_INTEGER from = {{created.dwLowDateTime, created.dwHighDateTime}};
-  ULARGE_INTEGER to = {{now.dwLowDateTime, now.dwHighDateTime}};
-  return static_cast<double>(to.QuadPart - from.QuadPart) / 10000.0;
 }
 
 // The main window, timing the engine's part of its creation: the view controller, the plugins
