@@ -8,6 +8,9 @@
 
 #include "win32_window.h"
 
+// The main window's size in unscaled units; Create scales it to the monitor.
+constexpr Win32Window::Size kMainWindowSize = {1330, 748};
+
 // The main window: hosts the Flutter view, sets up the host's services when it is created, feeds
 // them window messages and tears them down again.
 class FlutterWindow : public Win32Window {

@@ -15,12 +15,6 @@
 #include "url_scheme.h"
 #include "window_geometry.h"
 
-namespace {
-
-constexpr Win32Window::Size kMainWindowSize = {1330, 748};
-
-}  // namespace
-
 // The kit takes hold of the main window while it is created, so it is configured before main.
 int bitsdojo_window_configuration =
     bitsdojo_window_configure(BDW_CUSTOM_FRAME | BDW_HIDE_ON_STARTUP);

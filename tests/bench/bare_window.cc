@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "process_clock.h"
+#include "bench_timing.h"
 
 namespace {
 

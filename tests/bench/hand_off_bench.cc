@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "hand_off/driven_copy.h"
 
 namespace orvik_test {
@@ -22,14 +23,7 @@ double TimeOneHandOff(DrivenOrvik& first, const std::wstring& program) {
   std::unique_ptr<ChildProcess> second = ChildProcess::Start(program, options);
   if (!second || second->WaitForExit(kProcessTimeout) != std::optional<DWORD>(0)) return -1;
   if (WaitForOpenedLinks(*first.driver, 1, kProcessTimeout).size() != 1) return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  return MillisecondsSince(start);
 }
 
 int Run() {

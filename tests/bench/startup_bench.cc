@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "support/child_process.h"
 
 namespace orvik_test {
@@ -93,10 +94,6 @@ void ReadMemory(HANDLE process, const std::string& marker, StartFigures& figures
   FindClose(search);
 }
 
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 // Starts |program| from the bundle folder (as a shortcut starts Orvik.exe; the probe, outside the
 // bundle, finds the bundle's DLLs there) and times it until a top-level window of it is visible
 // and until its thread answers a message sent to that window (its loop runs); then reads its
@@ -151,13 +148,6 @@ std::map<std::string, double> RunForSteps(const std::wstring& program,
   double ms = 0;
   while (lines >> name >> ms) steps[name] = ms;
   return steps;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct Medians {

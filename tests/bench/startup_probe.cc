@@ -13,20 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include "bench_timing.h"
 #include "flutter_window.h"
 #include "hand_off.h"
 #include "launch_arguments.h"
-#include "process_clock.h"
 #include "url_scheme.h"
 #include "window_geometry.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The main window, timing the engine's part of its creation: the view controller, the plugins
 // and the host's channels.
@@ -82,9 +78,10 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
 
   start = Clock::now();
   ProbedWindow window(project);
-  Win32Window::Point origin = {CenteredOrigin(GetSystemMetrics(SM_CXSCREEN), 1330),
-                               CenteredOrigin(GetSystemMetrics(SM_CYSCREEN), 748)};
-  if (!window.Create(kMainWindowTitle, origin, {1330, 748})) return 1;
+  Win32Window::Point origin = {
+      CenteredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindowSize.width),
+      CenteredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindowSize.height)};
+  if (!window.Create(kMainWindowTitle, origin, kMainWindowSize)) return 1;
   window.SetExitOnClose(true);
   steps.emplace_back("window", MillisecondsSince(start) - window.engine_ms);
   steps.emplace_back("engine", window.engine_ms);
