@@ -5,6 +5,8 @@
 # the tests labelled two_monitors on a desktop with two monitors; the tests labelled taskbar again
 # with a taskbar at the bottom, at the top and on the left; the tests labelled high_dpi again at
 # 144 DPI. A pass whose selection is empty sets up nothing, unless all are.
+# Each pass keeps its CTest log (every test's whole output) in test-logs/PASS.log under the build
+# folder; the run ends with the list of failing tests, each with its pass.
 # Exits non-zero if any pass fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,23 +26,41 @@ selects_tests() {
 # A -j given by the caller comes later and wins. CTest ANDs repeated -L options, so a caller's -L
 # narrows each pass; it ANDs repeated -LE options too, so a caller's -LE of another label would
 # let tests that need two monitors into the first pass (where they fail, not pass unseen).
+# run_pass NAME CTEST_ARGS...
 run_pass() {
-  local log
+  local name=$1 log
+  shift
   log=$(mktemp)
   local status=0
+  rm -f Testing/Temporary/LastTest.log
   ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@" |
     tee "$log" || status=1
+  [ -f Testing/Temporary/LastTest.log ] && cp Testing/Temporary/LastTest.log "$logs/$name.log"
   # "N% tests passed, F tests failed out of T", added up over all passes for the last line.
   local counts
   counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log")
-  rm -f "$log"
   if [ -n "$counts" ]; then
     read -r failed total <<<"$counts"
     total_failed=$((total_failed + failed))
     total_passed=$((total_passed + total - failed))
   fi
+  # CTest lists them as "  12 - name (Failed)"; a program that died said how.
+  local line
+  while read -r line; do
+    failures+=("$line, on the $name desktop")
+  done < <(sed -n '/^The following tests FAILED:/,$s/^[[:space:]]*[0-9]* - //p' "$log")
+  while read -r line; do
+    deaths+=("$line")
+  done < <(grep -a '^\[  DIED    \]' "$log" || true)
+  [ -n "$counts" ] || [ $status = 0 ] || failures+=("the $name pass did not run to its end")
+  rm -f "$log"
   return $status
 }
+logs=$build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+failures=()
+deaths=()
 total_passed=0
 total_failed=0
 
@@ -64,7 +84,7 @@ done
 status=0
 if [ $any_extra = 0 ] || selects_tests -LE two_monitors "$@"; then
   wine_env_up "$build"
-  run_pass -LE two_monitors "$@" || status=1
+  run_pass plain -LE two_monitors "$@" || status=1
   wine_env_down
 fi
 for pass in "${extra_passes[@]}"; do
@@ -72,8 +92,13 @@ for pass in "${extra_passes[@]}"; do
   [ "${label_selected[$label]}" = 1 ] || continue
   echo "ctest-wine: the tests labelled $label on the $mode desktop" >&2
   wine_env_up "$build" "$mode"
-  run_pass -L "$label" "$@" || status=1
+  run_pass "$mode" -L "$label" "$@" || status=1
   wine_env_down
 done
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "Failing tests, by pass (each pass's whole log is in $logs):"
+  printf '  %s\n' "${failures[@]}"
+  [ ${#deaths[@]} -eq 0 ] || printf '  %s\n' "${deaths[@]}"
+fi
 echo "tests: $total_passed passed, $total_failed failed"
 exit $status

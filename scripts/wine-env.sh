@@ -39,7 +39,11 @@ _wine_env_prefix=""
 wine_env_up() {
   local build mode=${2:-}
   build=$(mkdir -p "$1" && cd "$1" && pwd)
-  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # No debugger for a crashed program: with Wine's winedbg a crash leaves the program hanging,
+  # its debugger gone; without one it ends at once with its exception code, as a program without
+  # a debugger does on Windows. Wine still prints what the exception was.
+  export WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
   local template=$build/wine-template
   case $mode in
     two-monitors)
