@@ -1,10 +1,14 @@
 #include <bitsdojo_window_windows/bitsdojo_window_api.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
+#include "support/child_process.h"
 #include "support/wait_until.h"
 
 namespace {
@@ -207,31 +211,45 @@ TEST_F(EngineTest, MessengerOutlivesTheEngineButIsNoLongerAvailable) {
   FlutterDesktopMessengerRelease(messenger_);
 }
 
-// The real engine crashes on these; the stand-in must not let a caller get away with them.
-TEST(EngineDeathTest, NullAndDeadHandlesStopTheProcess) {
-  EXPECT_DEATH(FlutterDesktopViewControllerGetEngine(nullptr),
-               "FlutterDesktopViewControllerGetEngine was called with a null handle");
-  EXPECT_DEATH(FlutterDesktopViewControllerHandleTopLevelWindowProc(nullptr, nullptr, WM_NULL, 0, 0,
-                                                                    nullptr),
-               "a null handle");
-  EXPECT_DEATH(FlutterDesktopEngineReloadSystemFonts(nullptr), "a null handle");
-  EXPECT_DEATH(FlutterDesktopEngineGetPluginRegistrar(nullptr, "x"), "a null handle");
-  EXPECT_DEATH(FlutterDesktopViewGetHWND(nullptr), "a null handle");
-  EXPECT_DEATH(FlutterDesktopPluginRegistrarGetViewById(nullptr, 0), "a null handle");
-  EXPECT_DEATH(FlutterDesktopMessengerIsAvailable(nullptr), "a null handle");
-
-  FlutterDesktopEngineProperties properties = EngineTest::DataProperties();
-  FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
-  FlutterDesktopMessengerRef messenger =
-      FlutterDesktopMessengerAddRef(FlutterDesktopEngineGetMessenger(engine));
-  FlutterDesktopEngineDestroy(engine);
-  // Sending, responding and setting a callback need the engine behind the messenger.
-  EXPECT_DEATH(FlutterDesktopMessengerSend(messenger, "x", nullptr, 0), "whose engine is gone");
-  EXPECT_DEATH(FlutterDesktopMessengerSetCallback(messenger, "x", nullptr, nullptr),
-               "whose engine is gone");
-  FlutterDesktopMessengerRelease(messenger);
-  // After the last release the handle is dead, whatever its memory still holds.
-  EXPECT_DEATH(FlutterDesktopMessengerIsAvailable(messenger), "a released messenger");
+// The real engine crashes on these; the stand-in must not let a caller get away with them. Each
+// misuse runs in a process of its own (standin_misuse.cc), which must stop with abort()'s code
+// and a message naming the misuse.
+TEST(EngineMisuseTest, NullAndDeadHandlesStopTheProcess) {
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"controller-engine", "FlutterDesktopViewControllerGetEngine was called with a null handle"},
+      {"top-level-proc", "a null handle"},
+      {"reload-fonts", "a null handle"},
+      {"plugin-registrar", "a null handle"},
+      {"view-hwnd", "a null handle"},
+      {"registrar-view", "a null handle"},
+      {"messenger-available", "a null handle"},
+      // Sending and setting a callback need the engine behind the messenger.
+      {"send-without-engine", "whose engine is gone"},
+      {"callback-without-engine", "whose engine is gone"},
+      {"released-messenger", "a released messenger"},
+  };
+  wchar_t temp[MAX_PATH];
+  const std::wstring folder(temp, GetTempPathW(MAX_PATH, temp));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring name(c.name, c.name + std::strlen(c.name));
+    orvik_test::ProcessOptions options;
+    options.arguments = {name};
+    options.output_path = folder + L"standin_misuse_" + std::to_wstring(GetCurrentProcessId()) +
+                          L"_" + name + L".txt";
+    DWORD error = 0;
+    auto process = orvik_test::ChildProcess::Start(
+        orvik_test::ExecutableFolder() + L"\\standin_misuse.exe", options, &error);
+    ASSERT_NE(process, nullptr) << "could not start: error " << error;
+    EXPECT_EQ(process->WaitForExit(std::chrono::seconds(30)), std::optional<DWORD>(3))
+        << "abort()'s exit code";
+    const std::string output = orvik_test::ReadFileBytes(options.output_path);
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    DeleteFileW(options.output_path.c_str());
+  }
 }
 
 TEST_F(EngineTest, DpiIsTheSystemsDpi) {

@@ -1,8 +1,8 @@
 // test_launcher.exe PROGRAM [ARGUMENTS...]: runs a test program with this launcher's standard
 // handles and its command line as it stands, waits for it, and writes its whole exit code (an
 // NTSTATUS such as 0xC0000005 when it died of an exception) to the file named by
-// ORVIK_TEST_EXIT_FILE. Under Wine, the shell only ever sees the low byte of an exit code.
-// Exits with the program's code.
+// ORVIK_TEST_EXIT_FILE, where "running" stands meanwhile. Under Wine, the shell only ever sees
+// the low byte of an exit code. Exits with the program's code.
 #include <windows.h>
 
 #include <cstdio>
@@ -25,13 +25,13 @@ const wchar_t* AfterProgramName(const wchar_t* command_line) {
   return at;
 }
 
-void WriteExitCode(DWORD code) {
+void WriteState(const char* text) {
   wchar_t path[MAX_PATH];
   DWORD length = GetEnvironmentVariableW(L"ORVIK_TEST_EXIT_FILE", path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
   FILE* file = _wfopen(path, L"w");
   if (!file) return;
-  std::fprintf(file, "0x%08lX\n", code);
+  std::fputs(text, file);
   std::fclose(file);
 }
 
@@ -45,12 +45,20 @@ int wmain() {
     std::fprintf(stderr, "test_launcher: no program to run\n");
     return 2;
   }
+  WriteState("running\n");
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    DWORD error = GetLastError();
+  // Wine loses about one new process in several thousand before it runs: CreateProcessW then
+  // fails with ERROR_INTERNAL_ERROR, and nothing of the program has run, so it is started again.
+  DWORD error = ERROR_INTERNAL_ERROR;
+  for (int attempt = 0; attempt < 3 && error == ERROR_INTERNAL_ERROR; ++attempt) {
+    error = CreateProcessW(nullptr, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process)
+                ? ERROR_SUCCESS
+                : GetLastError();
+  }
+  if (error != ERROR_SUCCESS) {
     std::fprintf(stderr, "test_launcher: could not start the program (error %lu)\n", error);
     return 2;
   }
@@ -59,6 +67,8 @@ int wmain() {
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hProcess);
-  WriteExitCode(code);
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%08lX\n", code);
+  WriteState(text);
   return static_cast<int>(code);
 }

@@ -1,0 +1,70 @@
+// standin_misuse.exe CASE: makes the one misuse of the engine's API that CASE names, on which the
+// stand-in, as the real engine would crash, must stop the process loudly. Exits with 0 if it did
+// not stop, and with 2 for an unknown case.
+#include <flutter_windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+FlutterDesktopEngineRef StartedEngine() {
+  FlutterDesktopEngineProperties properties = {};
+  properties.assets_path = L"data\\flutter_assets";
+  properties.icu_data_path = L"data\\icudtl.dat";
+  properties.aot_library_path = L"data\\app.so";
+  return FlutterDesktopEngineCreate(&properties);
+}
+
+// A messenger that outlives its engine, held by one reference.
+FlutterDesktopMessengerRef OrphanedMessenger() {
+  FlutterDesktopEngineRef engine = StartedEngine();
+  FlutterDesktopMessengerRef messenger =
+      FlutterDesktopMessengerAddRef(FlutterDesktopEngineGetMessenger(engine));
+  FlutterDesktopEngineDestroy(engine);
+  return messenger;
+}
+
+struct Case {
+  const wchar_t* name;
+  void (*misuse)();
+};
+
+const Case kCases[] = {
+    {L"controller-engine", [] { FlutterDesktopViewControllerGetEngine(nullptr); }},
+    {L"top-level-proc",
+     [] {
+       FlutterDesktopViewControllerHandleTopLevelWindowProc(nullptr, nullptr, WM_NULL, 0, 0,
+                                                            nullptr);
+     }},
+    {L"reload-fonts", [] { FlutterDesktopEngineReloadSystemFonts(nullptr); }},
+    {L"plugin-registrar", [] { FlutterDesktopEngineGetPluginRegistrar(nullptr, "x"); }},
+    {L"view-hwnd", [] { FlutterDesktopViewGetHWND(nullptr); }},
+    {L"registrar-view", [] { FlutterDesktopPluginRegistrarGetViewById(nullptr, 0); }},
+    {L"messenger-available", [] { FlutterDesktopMessengerIsAvailable(nullptr); }},
+    {L"send-without-engine",
+     [] { FlutterDesktopMessengerSend(OrphanedMessenger(), "x", nullptr, 0); }},
+    {L"callback-without-engine",
+     [] { FlutterDesktopMessengerSetCallback(OrphanedMessenger(), "x", nullptr, nullptr); }},
+    {L"released-messenger",
+     [] {
+       FlutterDesktopMessengerRef messenger = OrphanedMessenger();
+       FlutterDesktopMessengerRelease(messenger);
+       // After the last release the handle is dead, whatever its memory still holds.
+       FlutterDesktopMessengerIsAvailable(messenger);
+     }},
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  for (const Case& c : kCases) {
+    if (argc == 2 && std::wcscmp(argv[1], c.name) == 0) {
+      c.misuse();
+      std::fprintf(stderr, "standin_misuse: the misuse went through\n");
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "standin_misuse: no such case\n");
+  return 2;
+}
