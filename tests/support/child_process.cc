@@ -3,10 +3,10 @@
 #include <iterator>
 #include <map>
 
+#include "support/process_start.h"
+
 namespace orvik_test {
 namespace {
-
-constexpr int kStartAttempts = 3;
 
 struct CaseInsensitiveLess {
   bool operator()(const std::wstring& a, const std::wstring& b) const {
@@ -90,19 +90,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::wstring& executable
     startup.hStdError = output;
   }
   PROCESS_INFORMATION info = {};
-  BOOL started = FALSE;
-  DWORD last_error = 0;
-  // Wine loses about one new process in several thousand before it runs: CreateProcessW then
-  // fails with ERROR_INTERNAL_ERROR, and nothing of the program has run, so it is started again.
-  for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
-    started = CreateProcessW(
-        executable_path.c_str(), &command_line[0], nullptr, nullptr, output != INVALID_HANDLE_VALUE,
-        CREATE_UNICODE_ENVIRONMENT, &environment[0],
-        options.working_directory.empty() ? nullptr : options.working_directory.c_str(), &startup,
-        &info);
-    last_error = started ? 0 : GetLastError();
-    if (last_error != ERROR_INTERNAL_ERROR) break;
-  }
+  BOOL started = CreateProcessKeepingLostStarts(
+      executable_path.c_str(), &command_line[0], output != INVALID_HANDLE_VALUE,
+      CREATE_UNICODE_ENVIRONMENT, &environment[0],
+      options.working_directory.empty() ? nullptr : options.working_directory.c_str(), &startup,
+      &info);
+  DWORD last_error = GetLastError();
   if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
   if (!started) {
     if (error) *error = last_error;

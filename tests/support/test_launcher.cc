@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "support/process_start.h"
+
 namespace {
 
 // The command line after this launcher's own name, read as CommandLineToArgvW reads the first
@@ -49,17 +51,10 @@ int wmain() {
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
-  // Wine loses about one new process in several thousand before it runs: CreateProcessW then
-  // fails with ERROR_INTERNAL_ERROR, and nothing of the program has run, so it is started again.
-  DWORD error = ERROR_INTERNAL_ERROR;
-  for (int attempt = 0; attempt < 3 && error == ERROR_INTERNAL_ERROR; ++attempt) {
-    error = CreateProcessW(nullptr, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &process)
-                ? ERROR_SUCCESS
-                : GetLastError();
-  }
-  if (error != ERROR_SUCCESS) {
-    std::fprintf(stderr, "test_launcher: could not start the program (error %lu)\n", error);
+  if (!orvik_test::CreateProcessKeepingLostStarts(nullptr, command_line, TRUE, 0, nullptr, nullptr,
+                                                  &startup, &process)) {
+    std::fprintf(stderr, "test_launcher: could not start the program (error %lu)\n",
+                 GetLastError());
     return 2;
   }
   CloseHandle(process.hThread);
