@@ -81,9 +81,12 @@ for label in two_monitors taskbar high_dpi; do
     any_extra=1
   fi
 done
+# Each pass's desktop lives as long as the pass, as a session's does (scripts/wine-env.sh).
+holder=$build/tests-bin/desktop_holder.exe
 status=0
 if [ $any_extra = 0 ] || selects_tests -LE two_monitors "$@"; then
   wine_env_up "$build"
+  wine_env_hold_desktop "$holder"
   run_pass plain -LE two_monitors "$@" || status=1
   wine_env_down
 fi
@@ -92,6 +95,7 @@ for pass in "${extra_passes[@]}"; do
   [ "${label_selected[$label]}" = 1 ] || continue
   echo "ctest-wine: the tests labelled $label on the $mode desktop" >&2
   wine_env_up "$build" "$mode"
+  wine_env_hold_desktop "$holder"
   run_pass "$mode" -L "$label" "$@" || status=1
   wine_env_down
 done

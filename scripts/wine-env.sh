@@ -35,6 +35,8 @@ declare -A _wine_env_work_areas=(
 _wine_env_xvfb_pid=""
 _wine_env_xephyr_pid=""
 _wine_env_prefix=""
+_wine_env_holder_pid=""
+_wine_env_mode=""
 
 wine_env_up() {
   local build mode=${2:-}
@@ -42,7 +44,7 @@ wine_env_up() {
   # No debugger for a crashed program: with Wine's winedbg a crash leaves the program hanging,
   # its debugger gone; without one it ends at once with its exception code, as a program without
   # a debugger does on Windows. Wine still prints what the exception was.
-  export WINEARCH=win64 WINEDEBUG=-all
+  export WINEARCH=win64 WINEDEBUG=${ORVIK_WINEDEBUG:--all}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
   local template=$build/wine-template
   case $mode in
@@ -78,14 +80,42 @@ wine_env_up() {
     two-monitors | taskbar-* | dpi-144) export ORVIK_TEST_BED=$mode ;;
     *) export ORVIK_TEST_BED=plain ;;
   esac
-  wineserver -p
-  if [ "$mode" = dpi-144 ]; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
-      </dev/null >/dev/null 2>&1 || return 1
-  fi
-  # The first program in a prefix starts Wine's background services, which would otherwise
-  # inherit (and hold open) the output pipes of whatever runs first, such as CTest's.
-  wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+  _wine_env_mode=$mode
+  _wine_env_start_server
+}
+
+# wine_env_hold_desktop HOLDER_EXE: starts tests/support/desktop_holder.cc's program, a user of
+# the desktop that keeps it from closing between the programs of a test pass, and waits until it
+# has made a window on a desktop as large as the X screen. Wine gives a program that waits more
+# than 10 s for a new desktop (a loaded machine) no display driver, and the server keeps that
+# broken desktop for the programs after it (a 1024x768 screen); such a server is ended and started
+# again, so that a pass never starts on a broken desktop.
+wine_env_hold_desktop() {
+  local holder=$1 output attempt screen
+  screen=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p')
+  output=$(mktemp)
+  for attempt in 1 2 3; do
+    wine "$holder" </dev/null >"$output" 2>&1 &
+    _wine_env_holder_pid=$!
+    local deadline=$((SECONDS + 120))
+    while ! grep -q '^ready' "$output" && kill -0 "$_wine_env_holder_pid" 2>/dev/null &&
+      [ $SECONDS -lt $deadline ]; do
+      sleep 0.1
+    done
+    if grep -q "^ready: a $screen desktop" "$output"; then
+      rm -f "$output"
+      return 0
+    fi
+    echo "wine-env: no usable desktop for a $screen X screen (attempt $attempt):" \
+      "$(tr -d '\r' <"$output")" >&2
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wait "$_wine_env_holder_pid" 2>/dev/null || true
+    _wine_env_holder_pid=""
+    _wine_env_start_server
+  done
+  rm -f "$output"
+  return 1
 }
 
 wine_env_down() {
@@ -94,6 +124,10 @@ wine_env_down() {
     WINEPREFIX=$_wine_env_prefix wineserver -w 2>/dev/null || true
     rm -rf "$_wine_env_prefix"
     _wine_env_prefix=""
+  fi
+  if [ -n "$_wine_env_holder_pid" ]; then
+    wait "$_wine_env_holder_pid" 2>/dev/null || true
+    _wine_env_holder_pid=""
   fi
   # The nested server first: it is a client of the outer one.
   local pid
@@ -104,6 +138,18 @@ wine_env_down() {
   done
   _wine_env_xephyr_pid=""
   _wine_env_xvfb_pid=""
+}
+
+# A persistent server for the prefix, with the mode's settings.
+_wine_env_start_server() {
+  wineserver -p
+  if [ "$_wine_env_mode" = dpi-144 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+      </dev/null >/dev/null 2>&1 || return 1
+  fi
+  # The first program in a prefix starts Wine's background services, which would otherwise
+  # inherit (and hold open) the output pipes of whatever runs first, such as CTest's.
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 }
 
 # _wine_env_start_xvfb SCREEN [XVFB_ARGS...]
