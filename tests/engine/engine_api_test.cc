@@ -230,6 +230,8 @@ TEST(EngineMisuseTest, NullAndDeadHandlesStopTheProcess) {
       {"send-without-engine", "whose engine is gone"},
       {"callback-without-engine", "whose engine is gone"},
       {"released-messenger", "a released messenger"},
+      // The engine frees a response handle with its response.
+      {"second-response", "already answered"},
   };
   wchar_t temp[MAX_PATH];
   const std::wstring folder(temp, GetTempPathW(MAX_PATH, temp));

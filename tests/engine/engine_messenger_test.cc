@@ -92,7 +92,6 @@ TEST_F(EngineTest, LateResponsesReachTheSenderExactlyOnce) {
   EXPECT_TRUE(replies.empty());
   Bytes answer = {4, 2};
   FlutterDesktopMessengerSendResponse(messenger_, later.handles[1], answer.data(), answer.size());
-  FlutterDesktopMessengerSendResponse(messenger_, later.handles[1], answer.data(), answer.size());
   EXPECT_THAT(replies, ::testing::ElementsAre(Bytes{4, 2}));
   // The first message's late answer has nobody waiting and goes nowhere.
   FlutterDesktopMessengerSendResponse(messenger_, later.handles[0], nullptr, 0);
@@ -173,4 +172,36 @@ TEST_F(EngineTest, PendingRepliesAreDroppedWithTheEngine) {
   DestroyController();
   orvik_test::PumpMessages();
   EXPECT_TRUE(log.replies.empty());
+}
+
+// As the engine: a reply needs user data to get a response handle; without it the message still
+// goes out and its answer goes nowhere.
+TEST_F(EngineTest, AReplyWithoutUserDataIsNeverCalled) {
+  static int calls = 0;
+  calls = 0;
+  const FlutterDesktopBinaryReply count = [](const uint8_t*, size_t, void*) { ++calls; };
+  flutter_standin::Listen(engine_, "test/ask");
+  EXPECT_TRUE(
+      FlutterDesktopMessengerSendWithReply(messenger_, "test/ask", nullptr, 0, count, nullptr));
+  const auto received = flutter_standin::ReceivedMessages(engine_);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].reply_id, 0) << "the Dart side is not asked for an answer";
+  orvik_test::PumpMessages();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(EngineBeforeRunTest, NothingIsSentBeforeTheEngineRuns) {
+  FlutterDesktopEngineProperties properties = EngineTest::DataProperties();
+  FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
+  FlutterDesktopMessengerRef messenger = FlutterDesktopEngineGetMessenger(engine);
+  ReplyLog log;
+  Bytes call = {7};
+  EXPECT_FALSE(FlutterDesktopMessengerSendWithReply(messenger, "test/ask", call.data(), call.size(),
+                                                    RecordReply, &log));
+  EXPECT_FALSE(FlutterDesktopMessengerSend(messenger, "test/tell", call.data(), call.size()));
+  ASSERT_TRUE(FlutterDesktopEngineRun(engine, nullptr));
+  EXPECT_TRUE(flutter_standin::SentMessages(engine).empty());
+  orvik_test::PumpMessages();
+  EXPECT_TRUE(log.replies.empty());
+  FlutterDesktopEngineDestroy(engine);
 }

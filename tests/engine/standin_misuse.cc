@@ -1,6 +1,7 @@
 // standin_misuse.exe CASE: makes the one misuse of the engine's API that CASE names, on which the
 // stand-in, as the real engine would crash, must stop the process loudly. Exits with 0 if it did
 // not stop, and with 2 for an unknown case.
+#include <flutter_standin_testing.h>
 #include <flutter_windows.h>
 
 #include <cstdio>
@@ -23,6 +24,12 @@ FlutterDesktopMessengerRef OrphanedMessenger() {
       FlutterDesktopMessengerAddRef(FlutterDesktopEngineGetMessenger(engine));
   FlutterDesktopEngineDestroy(engine);
   return messenger;
+}
+
+void AnswerTwice(FlutterDesktopMessengerRef messenger, const FlutterDesktopMessage* message,
+                 void*) {
+  FlutterDesktopMessengerSendResponse(messenger, message->response_handle, nullptr, 0);
+  FlutterDesktopMessengerSendResponse(messenger, message->response_handle, nullptr, 0);
 }
 
 struct Case {
@@ -52,6 +59,14 @@ const Case kCases[] = {
        FlutterDesktopMessengerRelease(messenger);
        // After the last release the handle is dead, whatever its memory still holds.
        FlutterDesktopMessengerIsAvailable(messenger);
+     }},
+    {L"second-response",
+     [] {
+       FlutterDesktopEngineRef engine = StartedEngine();
+       FlutterDesktopEngineRun(engine, nullptr);
+       FlutterDesktopMessengerSetCallback(FlutterDesktopEngineGetMessenger(engine), "x",
+                                          AnswerTwice, nullptr);
+       FlutterStandinSendToHost(engine, "x", nullptr, 0, nullptr, nullptr);
      }},
 };
 

@@ -179,14 +179,15 @@ void FlutterDesktopEngine::AddTraffic(const std::wstring& line) {
   for (auto& [id, entry] : views_) entry.view->AddTrafficLine(line);
 }
 
-void FlutterDesktopEngine::SendFromHost(const std::string& channel,
+bool FlutterDesktopEngine::SendFromHost(const std::string& channel,
                                         const std::vector<uint8_t>& bytes,
                                         FlutterDesktopBinaryReply reply, void* user_data) {
+  if (!running_) return false;
   RecordSent(channel, bytes);
   AddTraffic(flutter_standin::DescribeTraffic(true, channel, bytes));
   ReplyFunction on_reply;
   // The reply comes from the message loop, never from inside the send.
-  if (reply) {
+  if (reply && user_data) {
     flutter_standin::TaskWindow* tasks = task_window_.get();
     on_reply = [tasks, reply, user_data](const std::vector<uint8_t>& answer) {
       tasks->Post([reply, user_data, answer] {
@@ -195,6 +196,7 @@ void FlutterDesktopEngine::SendFromHost(const std::string& channel,
     };
   }
   DeliverToDart(channel, bytes, std::move(on_reply));
+  return true;
 }
 
 void FlutterDesktopEngine::RecordSent(const std::string& channel,

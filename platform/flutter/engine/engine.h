@@ -73,7 +73,9 @@ struct FlutterDesktopEngine {
   HWND TopLevelWindowOf(int64_t view_id) const;
   std::vector<FlutterDesktopView*> Views() const;
 
-  void SendFromHost(const std::string& channel, const std::vector<uint8_t>& bytes,
+  // As the engine: nothing is sent before it runs (false, and no reply ever), and a reply comes
+  // only with user data, the engine's condition for making a response handle.
+  bool SendFromHost(const std::string& channel, const std::vector<uint8_t>& bytes,
                     FlutterDesktopBinaryReply reply, void* user_data);
   // A message from the Dart side: "flutter/platform" is the engine's own, the rest the host's.
   void DeliverToHost(const std::string& channel, const std::vector<uint8_t>& bytes,

@@ -63,7 +63,11 @@ void FlutterDesktopMessenger::Deliver(const std::string& channel,
 
 void FlutterDesktopMessenger::Respond(const FlutterDesktopMessageResponseHandle* handle,
                                       std::vector<uint8_t> data) {
-  if (pending_.erase(handle) == 0) return;
+  // The engine frees a handle with its response: a second one would use freed memory.
+  if (pending_.erase(handle) == 0) {
+    flutter_standin::FailLoudly("FlutterDesktopMessengerSendResponse",
+                                "a response handle that was already answered");
+  }
   std::unique_ptr<const FlutterDesktopMessageResponseHandle> owned(handle);
   if (owned->reply) owned->reply(data);
 }
@@ -89,8 +93,7 @@ bool FlutterDesktopMessengerSendWithReply(FlutterDesktopMessengerRef messenger, 
   if (!channel) return false;
   std::vector<uint8_t> bytes;
   if (message && message_size > 0) bytes.assign(message, message + message_size);
-  messenger->engine()->SendFromHost(channel, bytes, reply, user_data);
-  return true;
+  return messenger->engine()->SendFromHost(channel, bytes, reply, user_data);
 }
 
 void FlutterDesktopMessengerSendResponse(FlutterDesktopMessengerRef messenger,

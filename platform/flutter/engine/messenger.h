@@ -46,7 +46,7 @@ struct FlutterDesktopMessenger {
   void Deliver(const std::string& channel, const std::vector<uint8_t>& message,
                ReplyFunction on_reply);
 
-  // Answers exactly once: an unknown or already answered handle is ignored.
+  // Answers exactly once: an unknown or already answered handle stops the process.
   void Respond(const FlutterDesktopMessageResponseHandle* handle, std::vector<uint8_t> data);
 
   // Handles given to the host that it has not responded to (yet).
