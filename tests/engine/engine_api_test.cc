@@ -230,6 +230,13 @@ TEST(EngineMisuseTest, NullAndDeadHandlesStopTheProcess) {
       {"send-without-engine", "whose engine is gone"},
       {"callback-without-engine", "whose engine is gone"},
       {"released-messenger", "a released messenger"},
+      // The engine's platform handler reads what it never checked.
+      {"exit-without-arguments", "without an arguments object"},
+      {"exit-with-null-arguments", "without an arguments object"},
+      {"platform-call-not-object", "a method call that is no JSON object"},
+      {"null-exit-answer", "a null answer to System.requestAppExit"},
+      {"non-object-exit-answer", "no JSON object"},
+      {"error-answer-without-strings", "no string"},
       // The engine frees a response handle with its response.
       {"second-response", "already answered"},
   };

@@ -184,24 +184,55 @@ TEST_F(ExitRequestTest, ExitApplicationEndsTheLoopOrAsksFirst) {
 
 TEST_F(ExitRequestTest, AMalformedExitApplicationIsAnError) {
   const char* cases[] = {
-      R"({"method":"System.exitApplication"})",
-      R"({"method":"System.exitApplication","args":null})",
       R"({"method":"System.exitApplication","args":{"exitCode":0}})",
       R"({"method":"System.exitApplication","args":{"type":"required"}})",
       R"({"method":"System.exitApplication","args":{"type":1,"exitCode":0}})",
       R"({"method":"System.exitApplication","args":{"type":"required","exitCode":"0"}})",
       R"({"method":"System.exitApplication","args":{"type":"required","exitCode":1.5}})",
+      R"({"method":"System.exitApplication","args":{"type":"required","exitCode":2147483648}})",
       R"({"method":"System.exitApplication","args":{"type":"required","exitCode":4294967296}})",
   };
   for (const char* call : cases) {
     SCOPED_TRACE(call);
-    EXPECT_EQ(Platform(call), Text(R"(["ExitApplication error",null,null])"));
+    EXPECT_EQ(Platform(call),
+              Text(R"(["ExitApplication error","Invalid application exit request",null])"));
   }
   EXPECT_FALSE(PumpForQuit().has_value());
   // Not a method call, or a method the engine leaves alone: not implemented.
   for (const char* call :
-       {"", "[]", "{", R"({"method":"Clipboard.getData","args":"text/plain"})"}) {
+       {"", "{", R"({"method":"System.exitApplication"} x)", R"({"args":1})", R"({"method":1})",
+        R"({"method":"Clipboard.getData","args":"text/plain"})"}) {
     EXPECT_EQ(Platform(call), Bytes{}) << call;
+  }
+  // An exit code is any 32-bit integer; a type the engine does not know is "required".
+  EXPECT_EQ(Platform(R"({"method":"System.exitApplication","args":{"type":"soon","exitCode":-1}})"),
+            Text(R"([{"response":"exit"}])"));
+  EXPECT_EQ(PumpForQuit(), std::optional<int>(-1));
+}
+
+// Only a success envelope holding {"response": "exit"} ends the loop; anything else the engine's
+// handler of the answer ignores (null and non-object answers, on which it crashes, are in
+// EngineMisuseTest).
+TEST_F(ExitRequestTest, OnlyAnExitAnswerEndsTheLoop) {
+  flutter_standin::Listen(engine_, kPlatform);
+  const char* answers[] = {
+      "",  // not implemented
+      "x",
+      R"([{"response":"cancel"}])",
+      R"([{"response":1}])",
+      R"([{}])",
+      R"(["code","message",null])",
+      R"([])",
+      R"([{"response":"exit"},1])",
+      R"({"response":"exit"})",
+  };
+  for (const char* answer : answers) {
+    SCOPED_TRACE(answer);
+    Platform(R"({"method":"System.exitApplication","args":{"type":"cancelable","exitCode":7}})");
+    std::vector<int64_t> requests = TakeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    flutter_standin::ReplyToMessage(engine_, requests[0], Text(answer));
+    EXPECT_FALSE(PumpForQuit().has_value());
   }
 }
 

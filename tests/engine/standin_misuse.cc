@@ -5,6 +5,7 @@
 #include <flutter_windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -30,6 +31,33 @@ void AnswerTwice(FlutterDesktopMessengerRef messenger, const FlutterDesktopMessa
                  void*) {
   FlutterDesktopMessengerSendResponse(messenger, message->response_handle, nullptr, 0);
   FlutterDesktopMessengerSendResponse(messenger, message->response_handle, nullptr, 0);
+}
+
+// A running engine whose Dart side listens on "flutter/platform" gets |call| there.
+FlutterDesktopEngineRef PlatformCall(const char* call) {
+  FlutterDesktopEngineRef engine = StartedEngine();
+  FlutterDesktopEngineRun(engine, nullptr);
+  FlutterStandinListen(engine, "flutter/platform");
+  FlutterStandinSendToHost(engine, "flutter/platform", reinterpret_cast<const uint8_t*>(call),
+                           std::strlen(call), nullptr, nullptr);
+  return engine;
+}
+
+// The Dart side answers the engine's "System.requestAppExit" with |answer|.
+void AnswerExitRequest(const char* answer) {
+  FlutterDesktopEngineRef engine = PlatformCall(
+      R"({"method":"System.exitApplication","args":{"type":"cancelable","exitCode":0}})");
+  for (size_t i = 0; i < FlutterStandinReceivedMessageCount(engine); ++i) {
+    const char* channel = nullptr;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    int64_t reply_id = 0;
+    FlutterStandinGetReceivedMessage(engine, i, &channel, &data, &size, &reply_id);
+    if (reply_id != 0) {
+      FlutterStandinReplyToMessage(engine, reply_id, reinterpret_cast<const uint8_t*>(answer),
+                                   std::strlen(answer));
+    }
+  }
 }
 
 struct Case {
@@ -60,6 +88,13 @@ const Case kCases[] = {
        // After the last release the handle is dead, whatever its memory still holds.
        FlutterDesktopMessengerIsAvailable(messenger);
      }},
+    {L"exit-without-arguments", [] { PlatformCall(R"({"method":"System.exitApplication"})"); }},
+    {L"exit-with-null-arguments",
+     [] { PlatformCall(R"({"method":"System.exitApplication","args":null})"); }},
+    {L"platform-call-not-object", [] { PlatformCall("[]"); }},
+    {L"null-exit-answer", [] { AnswerExitRequest("[null]"); }},
+    {L"non-object-exit-answer", [] { AnswerExitRequest(R"(["exit"])"); }},
+    {L"error-answer-without-strings", [] { AnswerExitRequest("[1,2,null]"); }},
     {L"second-response",
      [] {
        FlutterDesktopEngineRef engine = StartedEngine();

@@ -35,7 +35,7 @@ FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties&
       task_window_(std::make_unique<flutter_standin::TaskWindow>()),
       messenger_(new FlutterDesktopMessenger(this)),
       lifecycle_([this](std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
-                        UINT exit_code) { RequestAppExit(close, exit_code); },
+                        UINT exit_code) { platform_handler_.RequestAppExit(close, exit_code); },
                  [this](const std::string& state) {
                    DeliverToDart("flutter/lifecycle",
                                  std::vector<uint8_t>(state.begin(), state.end()), nullptr);
@@ -214,7 +214,7 @@ void FlutterDesktopEngine::DeliverToHost(const std::string& channel,
                                          FlutterDesktopMessenger::ReplyFunction on_reply) {
   AddTraffic(flutter_standin::DescribeTraffic(false, channel, bytes));
   if (channel == "flutter/platform") {
-    HandlePlatformMessage(bytes, std::move(on_reply));
+    platform_handler_.HandleMessage(bytes, on_reply);
     return;
   }
   messenger_->Deliver(channel, bytes, std::move(on_reply));

@@ -19,6 +19,7 @@
 #include "engine_properties.h"
 #include "lifecycle_manager.h"
 #include "messenger.h"
+#include "platform_handler.h"
 #include "registrar.h"
 #include "task_window.h"
 #include "top_level_window.h"
@@ -27,7 +28,7 @@
 
 // The stand-in engine. There is no Dart side: the testing interface or an outside driver plays
 // it. Everything but the driver's reader thread runs on the GUI thread that created the engine.
-struct FlutterDesktopEngine {
+struct FlutterDesktopEngine : private flutter_standin::PlatformHandlerDelegate {
  public:
   struct SentMessage {
     std::string channel;
@@ -42,7 +43,7 @@ struct FlutterDesktopEngine {
   using ReplyFunction = std::function<void(const std::vector<uint8_t>&)>;
 
   explicit FlutterDesktopEngine(const FlutterDesktopEngineProperties& properties);
-  ~FlutterDesktopEngine();
+  ~FlutterDesktopEngine() override;
   FlutterDesktopEngine(const FlutterDesktopEngine&) = delete;
   FlutterDesktopEngine& operator=(const FlutterDesktopEngine&) = delete;
 
@@ -135,11 +136,10 @@ struct FlutterDesktopEngine {
   void Dispatch(flutter_standin::ChannelBuffers::Message message);
   void HandleControlMessage(const std::vector<uint8_t>& bytes);
   void OnChannelUpdate(const std::string& channel, bool listening);
-  // The engine's own handler of "flutter/platform" (JSON method codec).
-  void HandlePlatformMessage(const std::vector<uint8_t>& bytes, ReplyFunction on_reply);
-  void ExitApplication(const flutter::EncodableValue* arguments, ReplyFunction on_reply);
-  void RequestAppExit(std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
-                      UINT exit_code);
+  // PlatformHandlerDelegate:
+  void SendPlatformMessageToDart(std::vector<uint8_t> bytes, ReplyFunction reply) override;
+  void Quit(std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
+            UINT exit_code) override;
   void HandleDriverReply(const flutter::EncodableList& frame);
   void ConnectDriver();
   void SendHello();
@@ -183,6 +183,7 @@ struct FlutterDesktopEngine {
   int64_t next_reply_id_ = 1;
   std::deque<ReceivedMessage> received_;
   flutter_standin::LifecycleManager lifecycle_;
+  flutter_standin::PlatformHandler platform_handler_{this};
   std::unique_ptr<flutter_standin::DriverConnection> driver_;
 };
 

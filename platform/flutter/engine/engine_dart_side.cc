@@ -5,43 +5,11 @@
 #include <utility>
 
 #include "engine.h"
-#include "json_text.h"
 
 using flutter::EncodableList;
-using flutter::EncodableMap;
 using flutter::EncodableValue;
 using flutter_standin::ChannelBuffers;
 using flutter_standin::LifecycleManager;
-
-namespace {
-
-std::vector<uint8_t> JsonBytes(const EncodableValue& value) {
-  std::string text = flutter_standin::EncodeJson(value);
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// A success envelope of the JSON method codec: [result].
-std::vector<uint8_t> JsonSuccess(const EncodableValue& result) {
-  return JsonBytes(EncodableValue(EncodableList{result}));
-}
-
-std::vector<uint8_t> JsonError(const std::string& code) {
-  return JsonBytes(
-      EncodableValue(EncodableList{EncodableValue(code), EncodableValue(), EncodableValue()}));
-}
-
-EncodableValue ExitResponse(const char* response) {
-  return EncodableValue(EncodableMap{{EncodableValue("response"), EncodableValue(response)}});
-}
-
-const EncodableValue* Member(const EncodableValue* map, const char* key) {
-  const auto* entries = map ? std::get_if<EncodableMap>(map) : nullptr;
-  if (!entries) return nullptr;
-  auto found = entries->find(EncodableValue(key));
-  return found == entries->end() ? nullptr : &found->second;
-}
-
-}  // namespace
 
 void FlutterDesktopEngine::DeliverToDart(const std::string& channel,
                                          const std::vector<uint8_t>& bytes, ReplyFunction reply) {
@@ -132,61 +100,12 @@ bool FlutterDesktopEngine::OfferTopLevelMessage(HWND hwnd, UINT message, WPARAM 
   return delegates_.Offer(hwnd, message, wparam, lparam, result);
 }
 
-void FlutterDesktopEngine::HandlePlatformMessage(const std::vector<uint8_t>& bytes,
-                                                 ReplyFunction on_reply) {
-  std::optional<EncodableValue> call =
-      flutter_standin::DecodeJson(std::string(bytes.begin(), bytes.end()));
-  const EncodableValue* method = Member(call ? &*call : nullptr, "method");
-  const auto* name = method ? std::get_if<std::string>(method) : nullptr;
-  if (!name) {
-    on_reply({});
-    return;
-  }
-  if (*name == "System.exitApplication") {
-    ExitApplication(Member(&*call, "args"), std::move(on_reply));
-  } else if (*name == "System.initializationComplete") {
-    on_reply(JsonSuccess(EncodableValue()));
-  } else {
-    // Clipboard, sounds and the rest are not modelled: not implemented.
-    on_reply({});
-  }
+void FlutterDesktopEngine::SendPlatformMessageToDart(std::vector<uint8_t> bytes,
+                                                     ReplyFunction reply) {
+  DeliverToDart("flutter/platform", bytes, std::move(reply));
 }
 
-void FlutterDesktopEngine::ExitApplication(const EncodableValue* arguments,
-                                           ReplyFunction on_reply) {
-  const EncodableValue* type = Member(arguments, "type");
-  const EncodableValue* code = Member(arguments, "exitCode");
-  const auto* type_name = type ? std::get_if<std::string>(type) : nullptr;
-  const auto* exit_code = code ? std::get_if<int64_t>(code) : nullptr;
-  if (!type_name || !exit_code || *exit_code < INT32_MIN || *exit_code > INT32_MAX) {
-    on_reply(JsonError("ExitApplication error"));
-    return;
-  }
-  UINT quit_code = static_cast<UINT>(static_cast<int32_t>(*exit_code));
-  if (*type_name == "cancelable") {
-    // Asked, with no window to close: an agreeing answer ends the message loop.
-    RequestAppExit(std::nullopt, quit_code);
-    on_reply(JsonSuccess(ExitResponse("cancel")));
-    return;
-  }
-  // "required", and any name the engine does not know, which it takes as required.
-  lifecycle_.Quit(std::nullopt, quit_code);
-  on_reply(JsonSuccess(ExitResponse("exit")));
-}
-
-void FlutterDesktopEngine::RequestAppExit(std::optional<LifecycleManager::CloseMessage> close,
-                                          UINT exit_code) {
-  // The JSON method codec writes the method first.
-  static const std::string kRequest =
-      R"({"method":"System.requestAppExit","args":{"type":"cancelable"}})";
-  DeliverToDart("flutter/platform", std::vector<uint8_t>(kRequest.begin(), kRequest.end()),
-                [this, close, exit_code](const std::vector<uint8_t>& reply) {
-                  std::optional<EncodableValue> envelope =
-                      flutter_standin::DecodeJson(std::string(reply.begin(), reply.end()));
-                  const auto* list = envelope ? std::get_if<EncodableList>(&*envelope) : nullptr;
-                  if (!list || list->size() != 1) return;
-                  const EncodableValue* response = Member(&(*list)[0], "response");
-                  if (response && *response == EncodableValue("exit"))
-                    lifecycle_.Quit(close, exit_code);
-                });
+void FlutterDesktopEngine::Quit(std::optional<LifecycleManager::CloseMessage> close,
+                                UINT exit_code) {
+  lifecycle_.Quit(close, exit_code);
 }
