@@ -68,9 +68,16 @@ TEST_F(ChannelBuffersTest, MessagesWaitUntilTheDartSideListensAndTheOldestMakeRo
       {"default capacity, three sent", {}, 3, 3},
       {"resized to 4 by a method call, 3 sent", ResizeCall("c", EncodableValue(4)), 3, 1},
       {"resized to 4 by a method call, 6 sent", ResizeCall("c", EncodableValue(4)), 6, 3},
-      {"resized with a 64-bit size", ResizeCall("c", EncodableValue(int64_t{2})), 5, 4},
+      {"resized with extra arguments",
+       ControlCall("resize", EncodableValue(EncodableList{EncodableValue("c"), EncodableValue(2),
+                                                          EncodableValue("more")})),
+       5, 4},
       {"resized by the legacy text", Text("resize\rc\r3"), 5, 3},
+      {"resized by the legacy text, Dart's integer forms", Text("resize\rc\r +0x3 "), 5, 3},
       {"resized to nothing", ResizeCall("c", EncodableValue(0)), 2, 3},
+      {"resized below nothing by the legacy text", Text("resize\rc\r-2"), 2, 3},
+      // The size is read as an unsigned 32-bit integer.
+      {"resized to -1 by a method call", ResizeCall("c", EncodableValue(-1)), 5, 1},
       {"another channel resized", ResizeCall("other", EncodableValue(5)), 3, 3},
   };
   for (const Case& c : cases) {
@@ -101,7 +108,9 @@ TEST_F(ChannelBuffersTest, MalformedControlMessagesChangeNothing) {
       ControlCall("resize",
                   EncodableValue(EncodableList{EncodableValue("c"), EncodableValue("3")})),
       ControlCall("resize", EncodableValue(EncodableList{EncodableValue(3), EncodableValue(3)})),
-      ControlCall("resize", EncodableValue(EncodableList{EncodableValue("c"), EncodableValue(-1)})),
+      ResizeCall("c", EncodableValue(int64_t{2})),
+      ResizeCall(std::string("c\0d", 3), EncodableValue(2)),
+      ResizeCall(std::string(254, 'c'), EncodableValue(2)),
       ControlCall("resize", EncodableValue("c")),
       ControlCall("grow", EncodableValue(EncodableList{EncodableValue("c"), EncodableValue(3)})),
       ControlCall("overflow",
@@ -109,7 +118,8 @@ TEST_F(ChannelBuffersTest, MalformedControlMessagesChangeNothing) {
       Text("resize\rc"),
       Text("resize\rc\r3\r"),
       Text("resize\rc\rthree"),
-      Text("resize\rc\r-2"),
+      Text("resize\rc\r3.0"),
+      Text("resize\rc\r99999999999999999999"),
       Text("Resize\rc\r3"),
       Text("resize c 3"),
   };
@@ -120,6 +130,24 @@ TEST_F(ChannelBuffersTest, MalformedControlMessagesChangeNothing) {
   flutter_standin::Listen(engine_, "c");
   EXPECT_EQ(Received("c"), Numbered(3, 3));
   EXPECT_EQ(flutter_standin::DiscardedCount(engine_, "c"), 2);
+}
+
+// The framework keeps nothing for a channel of no capacity, and what reaches it is never answered;
+// what it held before is dropped and answered with nothing.
+TEST_F(ChannelBuffersTest, AChannelOfNoCapacityKeepsNothingAndNeverAnswers) {
+  ReplyLog held;
+  ReplyLog later;
+  FlutterDesktopMessengerSendWithReply(messenger_, "c", nullptr, 0, RecordReply, &held);
+  Send(kControl, ResizeCall("c", EncodableValue(0)));
+  FlutterDesktopMessengerSendWithReply(messenger_, "c", nullptr, 0, RecordReply, &later);
+  ASSERT_TRUE(orvik_test::WaitUntil([&held] { return !held.replies.empty(); }));
+  orvik_test::PumpMessages();
+  EXPECT_EQ(held.replies, std::vector<Bytes>{Bytes{}});
+  EXPECT_TRUE(later.replies.empty());
+  EXPECT_EQ(flutter_standin::Listen(engine_, "c"), 0u);
+  EXPECT_EQ(flutter_standin::DiscardedCount(engine_, "c"), 2);
+  orvik_test::PumpMessages();
+  EXPECT_TRUE(later.replies.empty());
 }
 
 TEST_F(ChannelBuffersTest, ShrinkingDropsTheOldestAndOverflowOnlySilencesTheWarning) {

@@ -1,58 +1,130 @@
 #include "channel_buffers.h"
 
-#include <flutter/standard_method_codec.h>
-
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace flutter_standin {
 namespace {
 
-using flutter::EncodableList;
-using flutter::EncodableValue;
+constexpr char kResizeArguments[] =
+    "Invalid arguments for 'resize' method sent to dev.flutter/channel-buffers";
+constexpr char kOverflowArguments[] =
+    "Invalid arguments for 'overflow' method sent to dev.flutter/channel-buffers";
 
-// The standard codec's tag of a string, with which every encoded method call starts.
-constexpr uint8_t kStringTag = 7;
+// Reads the control message byte by byte, as the framework does (the standard codec is not part of
+// dart:ui). The first error is the one the framework throws; a read past the end is its
+// RangeError, and reads after an error give zeros.
+class ControlReader {
+ public:
+  ControlReader(const std::vector<uint8_t>& bytes, std::string* error)
+      : bytes_(bytes), error_(error) {}
+  bool Fail(const std::string& what) {
+    if (error_->empty()) *error_ = what;
+    return false;
+  }
+  uint8_t Byte() { return Has(1) ? bytes_[at_++] : 0; }
+  std::string Text(size_t length) {
+    if (!Has(length)) return std::string();
+    at_ += length;
+    return std::string(bytes_.begin() + (at_ - length), bytes_.begin() + at_);
+  }
+  uint32_t Uint32() {
+    uint32_t value = 0;
+    if (Has(4)) std::memcpy(&value, bytes_.data() + at_, 4);  // the host's byte order
+    if (error_->empty()) at_ += 4;
+    return value;
+  }
 
-std::optional<ChannelBuffers::Control> ParseMethodCall(const std::vector<uint8_t>& bytes) {
-  auto call = flutter::StandardMethodCodec::GetInstance().DecodeMethodCall(bytes);
-  const auto* arguments =
-      call && call->arguments() ? std::get_if<EncodableList>(call->arguments()) : nullptr;
-  if (!arguments || arguments->size() != 2) return std::nullopt;
-  const auto* channel = std::get_if<std::string>(&(*arguments)[0]);
-  if (!channel) return std::nullopt;
+ private:
+  bool Has(size_t length) {
+    return bytes_.size() - at_ >= length || Fail("RangeError: the message ends early");
+  }
+
+  const std::vector<uint8_t>& bytes_;
+  std::string* error_;
+  size_t at_ = 0;
+};
+
+// [channel name, second argument]: a list of at least two values, the name a short string.
+std::string ReadChannelName(ControlReader& reader, const std::string& errors, const char* arity) {
+  if (reader.Byte() != 12 || reader.Byte() < 2) reader.Fail(errors + " (" + arity + ")");
+  if (reader.Byte() != 7) reader.Fail(errors + " (first argument must be a string)");
+  const uint8_t length = reader.Byte();
+  if (length >= 254) reader.Fail(errors + " (channel name must be less than 254 characters long)");
+  return reader.Text(length);
+}
+
+ChannelBuffers::Control ReadMethodCall(ControlReader& reader) {
   ChannelBuffers::Control control;
-  control.channel = *channel;
-  const EncodableValue& value = (*arguments)[1];
-  if (call->method_name() == "resize") {
-    if (!std::holds_alternative<int32_t>(value) && !std::holds_alternative<int64_t>(value))
-      return std::nullopt;
-    control.kind = ChannelBuffers::Control::Kind::kResize;
-    control.capacity = value.LongValue();
-  } else if (call->method_name() == "overflow") {
-    const bool* allow = std::get_if<bool>(&value);
-    if (!allow) return std::nullopt;
+  const uint8_t method_length = reader.Byte();
+  if (method_length >= 254) {
+    reader.Fail("Unrecognized message sent to dev.flutter/channel-buffers (method name too long)");
+  }
+  const std::string method = reader.Text(method_length);
+  if (method == "resize") {
+    control.channel =
+        ReadChannelName(reader, kResizeArguments,
+                        "arguments must be a two-element list, channel name and new capacity");
+    if (control.channel.find('\0') != std::string::npos) {
+      reader.Fail(std::string(kResizeArguments) +
+                  " (channel name must not contain any null bytes)");
+    }
+    if (reader.Byte() != 3) {
+      reader.Fail(std::string(kResizeArguments) +
+                  " (second argument must be an integer in the range 0 to 2147483647)");
+    }
+    control.capacity = reader.Uint32();
+  } else if (method == "overflow") {
     control.kind = ChannelBuffers::Control::Kind::kOverflow;
-    control.allow_overflow = *allow;
+    control.channel =
+        ReadChannelName(reader, kOverflowArguments,
+                        "arguments must be a two-element list, channel name and flag state");
+    const uint8_t flag = reader.Byte();
+    if (flag != 1 && flag != 2) {
+      reader.Fail(std::string(kOverflowArguments) + " (second argument must be a boolean)");
+    }
+    control.allow_overflow = flag == 1;
   } else {
-    return std::nullopt;
+    reader.Fail("Unrecognized method '" + method + "' sent to dev.flutter/channel-buffers");
   }
   return control;
 }
 
-std::optional<int64_t> ParseDecimal(const std::string& text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  size_t start = text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return std::nullopt;
-  int64_t value = 0;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
+// Dart's int.parse: blanks around, a sign, then decimal digits or 0x and hexadecimal ones.
+std::optional<int64_t> ParseDartInt(std::string text) {
+  const char* blanks = " \t\n\v\f";
+  text.erase(0, text.find_first_not_of(blanks));
+  text.erase(text.find_last_not_of(blanks) + 1);
+  size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  int base = 10;
+  if (text.compare(at, 2, "0x") == 0 || text.compare(at, 2, "0X") == 0) {
+    base = 16;
+    at += 2;
   }
-  return start ? -value : value;
+  if (at == text.size()) return std::nullopt;
+  uint64_t value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : base == 16 && c >= 'a' && c <= 'f'        ? c - 'a' + 10
+                                                                  : -1;
+    if (digit < 0 || value > (UINT64_MAX - digit) / base) return std::nullopt;
+    value = value * base + digit;
+  }
+  // Decimal literals must fit; hexadecimal ones wrap into the signed range.
+  if (base == 10 && value > (negative ? uint64_t{1} << 63 : uint64_t{INT64_MAX})) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(negative ? 0 - value : value);
 }
 
 // "resize\rNAME\rN": the form plugins used before the method call existed.
-std::optional<ChannelBuffers::Control> ParseLegacyText(const std::vector<uint8_t>& bytes) {
+std::optional<ChannelBuffers::Control> ReadLegacyText(const std::vector<uint8_t>& bytes,
+                                                      std::string* error) {
   std::string text(bytes.begin(), bytes.end());
   std::vector<std::string> parts;
   size_t start = 0;
@@ -60,9 +132,17 @@ std::optional<ChannelBuffers::Control> ParseLegacyText(const std::vector<uint8_t
     parts.push_back(text.substr(start, end - start));
   }
   parts.push_back(text.substr(start));
-  if (parts.size() != 3 || parts[0] != "resize") return std::nullopt;
-  std::optional<int64_t> capacity = ParseDecimal(parts[2]);
-  if (!capacity) return std::nullopt;
+  if (parts.size() != 3 || parts[0] != "resize") {
+    std::string list;
+    for (const std::string& part : parts) list += (list.empty() ? "" : ", ") + part;
+    *error = "Unrecognized message [" + list + "] sent to dev.flutter/channel-buffers.";
+    return std::nullopt;
+  }
+  std::optional<int64_t> capacity = ParseDartInt(parts[2]);
+  if (!capacity) {
+    *error = "FormatException: Invalid radix-10 number: " + parts[2];
+    return std::nullopt;
+  }
   ChannelBuffers::Control control;
   control.channel = parts[1];
   control.capacity = *capacity;
@@ -72,18 +152,27 @@ std::optional<ChannelBuffers::Control> ParseLegacyText(const std::vector<uint8_t
 }  // namespace
 
 std::optional<ChannelBuffers::Control> ChannelBuffers::ParseControl(
-    const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return std::nullopt;
-  std::optional<Control> control =
-      bytes[0] == kStringTag ? ParseMethodCall(bytes) : ParseLegacyText(bytes);
-  // A negative size is no size: the Dart side fails on it and keeps the old one.
-  if (control && control->kind == Control::Kind::kResize && control->capacity < 0)
+    const std::vector<uint8_t>& bytes, std::string* error) {
+  error->clear();
+  // The framework reads a message without data as a failed null check.
+  if (bytes.empty()) {
+    *error = "Null check operator used on a null value";
     return std::nullopt;
+  }
+  if (bytes[0] != 7) return ReadLegacyText(bytes, error);
+  ControlReader reader(bytes, error);
+  reader.Byte();
+  Control control = ReadMethodCall(reader);
+  if (!error->empty()) return std::nullopt;
   return control;
 }
 
 std::vector<ChannelBuffers::Message> ChannelBuffers::Push(Message message) {
   std::string channel = message.channel;
+  if (Capacity(channel) <= 0) {
+    ++discarded_[channel];  // Not kept, and never answered.
+    return {};
+  }
   queues_[channel].push_back(std::move(message));
   return DropOverflow(channel);
 }
@@ -99,7 +188,7 @@ std::vector<ChannelBuffers::Message> ChannelBuffers::Listen(const std::string& c
 }
 
 std::vector<ChannelBuffers::Message> ChannelBuffers::Resize(const std::string& channel,
-                                                            size_t capacity) {
+                                                            int64_t capacity) {
   capacities_[channel] = capacity;
   return DropOverflow(channel);
 }
@@ -112,7 +201,7 @@ void ChannelBuffers::AllowOverflow(const std::string& channel, bool allow) {
   }
 }
 
-size_t ChannelBuffers::Capacity(const std::string& channel) const {
+int64_t ChannelBuffers::Capacity(const std::string& channel) const {
   auto found = capacities_.find(channel);
   return found == capacities_.end() ? kDefaultCapacity : found->second;
 }
@@ -126,7 +215,7 @@ std::vector<ChannelBuffers::Message> ChannelBuffers::DropOverflow(const std::str
   std::vector<Message> dropped;
   auto found = queues_.find(channel);
   if (found == queues_.end()) return dropped;
-  size_t capacity = Capacity(channel);
+  const size_t capacity = static_cast<size_t>(std::max<int64_t>(Capacity(channel), 0));
   while (found->second.size() > capacity) {
     dropped.push_back(std::move(found->second.front()));
     found->second.pop_front();

@@ -13,7 +13,9 @@
 namespace flutter_standin {
 
 // What the Dart side keeps of the messages that reach a channel nobody listens on yet: a ring
-// buffer per channel, one message by default, the oldest dropped when a new one does not fit.
+// buffer per channel, one message by default, the oldest dropped (and answered with nothing) when
+// a new one does not fit. A channel whose capacity is 0 or less keeps nothing: what reaches it is
+// dropped and never answered.
 class ChannelBuffers {
  public:
   // A message for the Dart side; |reply| is empty when the sender awaits no answer.
@@ -28,17 +30,18 @@ class ChannelBuffers {
     enum class Kind { kResize, kOverflow };
     Kind kind = Kind::kResize;
     std::string channel;
-    int64_t capacity = 0;         // kResize
+    int64_t capacity = 0;         // kResize: a 32-bit unsigned size, or any from the legacy text
     bool allow_overflow = false;  // kOverflow
   };
 
   static constexpr char kControlChannel[] = "dev.flutter/channel-buffers";
-  static constexpr size_t kDefaultCapacity = 1;
+  static constexpr int64_t kDefaultCapacity = 1;
 
-  // Either a standard method call ("resize" [name, size] or "overflow" [name, allow]), told
-  // apart by its first byte being the codec's string tag, or the legacy text "resize\rNAME\rN".
-  // Nullopt for anything else, which the Dart side rejects without effect.
-  static std::optional<Control> ParseControl(const std::vector<uint8_t>& bytes);
+  // Read as the framework reads it: either a standard method call ("resize" [name, size] with a
+  // 32-bit size, or "overflow" [name, flag]), told apart by its first byte being the codec's
+  // string tag, or the legacy text "resize\rNAME\rN". Anything else is nullopt, with the
+  // framework's exception text in |error|; the framework then changes nothing.
+  static std::optional<Control> ParseControl(const std::vector<uint8_t>& bytes, std::string* error);
 
   bool IsListening(const std::string& channel) const { return listening_.count(channel) != 0; }
 
@@ -51,10 +54,10 @@ class ChannelBuffers {
   void Unlisten(const std::string& channel) { listening_.erase(channel); }
 
   // A smaller capacity drops the oldest messages, returned for an empty reply.
-  std::vector<Message> Resize(const std::string& channel, size_t capacity);
+  std::vector<Message> Resize(const std::string& channel, int64_t capacity);
   void AllowOverflow(const std::string& channel, bool allow);
 
-  size_t Capacity(const std::string& channel) const;
+  int64_t Capacity(const std::string& channel) const;
   size_t Buffered(const std::string& channel) const;
   bool WarnsOnOverflow(const std::string& channel) const { return !quiet_.count(channel); }
   // Messages dropped so far per channel, channels without any left out.
@@ -64,7 +67,7 @@ class ChannelBuffers {
   std::vector<Message> DropOverflow(const std::string& channel);
 
   std::map<std::string, std::deque<Message>> queues_;
-  std::map<std::string, size_t> capacities_;
+  std::map<std::string, int64_t> capacities_;
   std::map<std::string, int64_t> discarded_;
   std::set<std::string> listening_;
   std::set<std::string> quiet_;

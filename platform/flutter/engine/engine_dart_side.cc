@@ -76,11 +76,11 @@ void FlutterDesktopEngine::OnChannelUpdate(const std::string& channel, bool list
 }
 
 void FlutterDesktopEngine::HandleControlMessage(const std::vector<uint8_t>& bytes) {
-  std::optional<ChannelBuffers::Control> control = ChannelBuffers::ParseControl(bytes);
+  std::string error;
+  std::optional<ChannelBuffers::Control> control = ChannelBuffers::ParseControl(bytes, &error);
   if (!control) {
-    // The framework throws on it; nothing changes.
-    std::fprintf(stderr, "flutter_windows: unrecognized message on %s.\n",
-                 ChannelBuffers::kControlChannel);
+    // The framework throws; the exception goes unhandled and nothing changes.
+    std::fprintf(stderr, "Unhandled Exception: %s\n", error.c_str());
     std::fflush(stderr);
     return;
   }
@@ -88,8 +88,7 @@ void FlutterDesktopEngine::HandleControlMessage(const std::vector<uint8_t>& byte
     buffers_.AllowOverflow(control->channel, control->allow_overflow);
     return;
   }
-  for (ChannelBuffers::Message& dropped :
-       buffers_.Resize(control->channel, static_cast<size_t>(control->capacity))) {
+  for (ChannelBuffers::Message& dropped : buffers_.Resize(control->channel, control->capacity)) {
     if (dropped.reply) dropped.reply({});
   }
 }
