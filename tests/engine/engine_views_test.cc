@@ -165,6 +165,8 @@ TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheMessageAfterTheirCreat
   ASSERT_NE(view_ref, nullptr);
   EXPECT_EQ(FlutterDesktopViewGetHWND(view_ref), view);
   EXPECT_EQ(flutter_standin::CreateView(engine_, 100, 100, "third"), id + 1);
+  // The engine's windows outlive |log|: they go with the engine.
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, Delegate);
 }
 
 TEST_F(EngineTest, ADelegateCanKeepANewViewWindowHidden) {
@@ -177,6 +179,69 @@ TEST_F(EngineTest, ADelegateCanKeepANewViewWindowHidden) {
   ASSERT_TRUE(IsWindow(top_level));
   EXPECT_TRUE(Contains(MessagesFor(holder, top_level), WM_SHOWWINDOW));
   EXPECT_FALSE(IsWindowVisible(top_level));
+  // The engine's windows outlive |holder|, and it sees them go.
+  DestroyController();
+  EXPECT_TRUE(Contains(MessagesFor(holder, top_level), WM_DESTROY));
+}
+
+// What a plugin meets as the view controller that owns the engine goes: the view first, then the
+// messenger is detached, then the engine's own windows are destroyed (delegates see it), then the
+// registrar's destruction handlers run, one per callback, in the order of their addresses.
+namespace {
+
+struct TeardownLog {
+  HWND view = nullptr;
+  HWND engine_window = nullptr;
+  FlutterDesktopMessengerRef messenger = nullptr;
+  std::vector<std::string> events;
+};
+TeardownLog* teardown_log = nullptr;
+
+std::string Facts(const char* what) {
+  const TeardownLog& log = *teardown_log;
+  return std::string(what) + ": view " + (IsWindow(log.view) ? "alive" : "gone") + ", window " +
+         (IsWindow(log.engine_window) ? "alive" : "gone") + ", messenger " +
+         (FlutterDesktopMessengerIsAvailable(log.messenger) ? "attached" : "detached");
+}
+bool WatchTeardown(HWND hwnd, UINT message, WPARAM, LPARAM, void*, LRESULT*) {
+  if (message == WM_DESTROY && hwnd == teardown_log->engine_window) {
+    teardown_log->events.push_back(Facts("WM_DESTROY"));
+  }
+  return false;
+}
+void FirstHandler(FlutterDesktopPluginRegistrarRef) {
+  teardown_log->events.push_back(Facts("handler 1"));
+}
+void SecondHandler(FlutterDesktopPluginRegistrarRef) {
+  teardown_log->events.push_back(Facts("handler 2"));
+}
+
+}  // namespace
+
+TEST_F(EngineTest, DestroyingTheControllerTearsDownInTheEnginesOrder) {
+  TeardownLog log;
+  teardown_log = &log;
+  log.view = FlutterDesktopViewGetHWND(FlutterDesktopViewControllerGetView(controller_));
+  log.messenger = FlutterDesktopMessengerAddRef(messenger_);
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "teardown");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, WatchTeardown,
+                                                                  nullptr);
+  FlutterDesktopPluginRegistrarSetDestructionHandler(registrar, SecondHandler);
+  FlutterDesktopPluginRegistrarSetDestructionHandler(registrar, FirstHandler);
+  FlutterDesktopPluginRegistrarSetDestructionHandler(registrar, SecondHandler);  // still once
+  log.engine_window = flutter_standin::ViewTopLevelWindow(
+      engine_, flutter_standin::CreateView(engine_, 200, 100, "engine's own"));
+  ASSERT_TRUE(IsWindow(log.engine_window));
+  DestroyController();
+  const std::string first = "handler 1: view gone, window gone, messenger detached";
+  const std::string second = "handler 2: view gone, window gone, messenger detached";
+  const bool first_is_lower =
+      std::less<FlutterDesktopOnPluginRegistrarDestroyed>()(FirstHandler, SecondHandler);
+  EXPECT_THAT(log.events, ::testing::ElementsAre(
+                              "WM_DESTROY: view gone, window alive, messenger detached",
+                              first_is_lower ? first : second, first_is_lower ? second : first));
+  FlutterDesktopMessengerRelease(log.messenger);
+  teardown_log = nullptr;
 }
 
 TEST_F(EngineTest, ViewWindowsGoAwayWithTheirViews) {

@@ -79,16 +79,15 @@ TEST_F(SpawnPlacementTest, TheCustomFrameIsThereBeforeTheWindowIsEverVisible) {
     int visible = 0;
   } watch;
   auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "Watch");
-  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
-      registrar,
-      [](HWND window, UINT, WPARAM, LPARAM, void* user_data, LRESULT*) {
-        auto* watch = static_cast<Watch*>(user_data);
-        if (window == main_window || !IsWindowVisible(window)) return false;
-        ++watch->visible;
-        if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) ++watch->visible_with_caption;
-        return false;
-      },
-      &watch);
+  const FlutterDesktopWindowProcCallback delegate = [](HWND window, UINT, WPARAM, LPARAM,
+                                                       void* user_data, LRESULT*) {
+    auto* watch = static_cast<Watch*>(user_data);
+    if (window == main_window || !IsWindowVisible(window)) return false;
+    ++watch->visible;
+    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) ++watch->visible_with_caption;
+    return false;
+  };
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, delegate, &watch);
   int64_t view = OpenWindow("custom");
   HWND window = WindowOf(view);
   EXPECT_FALSE(IsWindowVisible(window));
@@ -98,6 +97,8 @@ TEST_F(SpawnPlacementTest, TheCustomFrameIsThereBeforeTheWindowIsEverVisible) {
   EXPECT_EQ(watch.visible_with_caption, 0);
   // Its content is subclassed for the resize borders.
   EXPECT_EQ(content_windows[window], flutter_standin::ViewWindow(engine_, view));
+  // The engine's windows outlive |watch|: they go with the engine.
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, delegate);
 }
 
 // Flutter's host windows hand the delegates nothing before and with WM_NCCREATE: the host first
@@ -109,16 +110,15 @@ TEST_F(SpawnPlacementTest, APreparedSpawnIsCaughtFromTheMessageAfterItsCreation)
     bool held_at_first = false;
   } seen;
   auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "FirstSeen");
-  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
-      registrar,
-      [](HWND window, UINT message, WPARAM, LPARAM, void* user_data, LRESULT*) {
-        auto* seen = static_cast<FirstSeen*>(user_data);
-        if (window == main_window) return false;
-        if (seen->messages.empty()) seen->held_at_first = held_windows.count(window) != 0;
-        seen->messages.push_back(message);
-        return false;
-      },
-      &seen);
+  const FlutterDesktopWindowProcCallback delegate = [](HWND window, UINT message, WPARAM, LPARAM,
+                                                       void* user_data, LRESULT*) {
+    auto* seen = static_cast<FirstSeen*>(user_data);
+    if (window == main_window) return false;
+    if (seen->messages.empty()) seen->held_at_first = held_windows.count(window) != 0;
+    seen->messages.push_back(message);
+    return false;
+  };
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, delegate, &seen);
   int64_t view = OpenWindow("caught");
   HWND window = WindowOf(view);
   // The first message offered is WM_NCCALCSIZE (the engine's tests show it); the host's delegate
@@ -134,6 +134,7 @@ TEST_F(SpawnPlacementTest, APreparedSpawnIsCaughtFromTheMessageAfterItsCreation)
   EXPECT_EQ(Call("activateWindowByViewId", Target(view)), kNullReply);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, delegate);
 }
 
 TEST_F(SpawnPlacementTest, AHeldWindowShowsOnlyOnceItIsPlaced) {

@@ -56,21 +56,18 @@ FlutterDesktopEngine::~FlutterDesktopEngine() {
     auto& engines = LiveEngines();
     engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
   }
-  // Windows closing from here on are no news for the Dart side.
+  // The engine's order: its messenger is detached first, so that nothing more reaches the host;
+  // then the windows it made go, their delegates (the Dart side's among them) seeing them close;
+  // then the plugins hear of the registrar's end; then the engine shuts down.
+  messenger_->Detach();
+  DestroyWindowViews();
+  registrar_.RunDestructionHandlers();
   lifecycle_.Stop();
-  // The reader thread goes first: it posts into the task window.
+  // The reader thread goes before the task window it posts into.
   driver_.reset();
   awaiting_replies_.clear();
-  registrar_.RunDestructionHandlers();
-  // The host's delegates may already be torn down; they must not see the windows close.
   delegates_.Clear();
-  std::map<int64_t, ViewEntry> views = std::move(views_);
   views_.clear();
-  for (auto& [id, entry] : views) {
-    if (entry.top_level) DestroyWindow(entry.top_level);
-  }
-  views.clear();
-  messenger_->Detach();
   messenger_->Release();
   task_window_.reset();
 }
@@ -151,6 +148,18 @@ bool FlutterDesktopEngine::DestroyView(int64_t view_id) {
     views_.erase(found);
   }
   return true;
+}
+
+void FlutterDesktopEngine::DestroyImplicitView() { views_.erase(0); }
+
+void FlutterDesktopEngine::DestroyWindowViews() {
+  std::vector<HWND> windows;
+  for (const auto& [id, entry] : views_) {
+    if (entry.top_level) windows.push_back(entry.top_level);
+  }
+  for (HWND window : windows) {
+    if (IsWindow(window)) DestroyWindow(window);
+  }
 }
 
 void FlutterDesktopEngine::OnTopLevelDestroyed(int64_t view_id) {

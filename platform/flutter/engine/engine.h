@@ -70,6 +70,8 @@ struct FlutterDesktopEngine : private flutter_standin::PlatformHandlerDelegate {
   // A further view in a top-level window of its own; -1 on failure.
   int64_t CreateWindowView(int width, int height, const std::string& title);
   bool DestroyView(int64_t view_id);
+  // The view controller's view goes before the engine: its child window with it.
+  void DestroyImplicitView();
   FlutterDesktopView* FindView(int64_t view_id) const;
   HWND TopLevelWindowOf(int64_t view_id) const;
   std::vector<FlutterDesktopView*> Views() const;
@@ -160,6 +162,8 @@ struct FlutterDesktopEngine : private flutter_standin::PlatformHandlerDelegate {
   // The top-level window of view 0; null, with |error| set, before the host has one.
   HWND MainTopLevelWindow(std::string* error) const;
   void OnTopLevelDestroyed(int64_t view_id);
+  // The top-level windows of views made through the windowing API.
+  void DestroyWindowViews();
 
   flutter_standin::EngineProperties properties_;
   bool running_ = false;

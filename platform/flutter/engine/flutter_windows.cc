@@ -26,7 +26,9 @@ FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(int width, in
 }
 
 void FlutterDesktopViewControllerDestroy(FlutterDesktopViewControllerRef controller) {
-  delete Require(controller, __func__)->engine;
+  // The view first, then the engine the controller owns.
+  Require(controller, __func__)->engine->DestroyImplicitView();
+  delete controller->engine;
   delete controller;
 }
 

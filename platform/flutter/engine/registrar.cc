@@ -13,17 +13,16 @@ FlutterDesktopPluginRegistrar* EngineRegistrar::Get(const std::string& plugin_na
 }
 
 void EngineRegistrar::AddDestructionHandler(FlutterDesktopOnPluginRegistrarDestroyed callback) {
-  if (!callback) return;
-  for (FlutterDesktopOnPluginRegistrarDestroyed known : destruction_handlers_) {
-    if (known == callback) return;
-  }
-  destruction_handlers_.push_back(callback);
+  destruction_handlers_.insert(callback);
 }
 
 void EngineRegistrar::RunDestructionHandlers() {
-  std::vector<FlutterDesktopOnPluginRegistrarDestroyed> handlers = std::move(destruction_handlers_);
+  std::set<FlutterDesktopOnPluginRegistrarDestroyed> handlers = std::move(destruction_handlers_);
   destruction_handlers_.clear();
-  for (FlutterDesktopOnPluginRegistrarDestroyed handler : handlers) handler(&registrar_);
+  for (FlutterDesktopOnPluginRegistrarDestroyed handler : handlers) {
+    if (!handler) FailLoudly("FlutterDesktopEngineDestroy", "a null registrar destruction handler");
+    handler(&registrar_);
+  }
 }
 
 }  // namespace flutter_standin

@@ -3,6 +3,7 @@
 
 #include <flutter_plugin_registrar.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,17 +32,18 @@ class EngineRegistrar {
   FlutterDesktopPluginRegistrar* Get(const std::string& plugin_name);
   const std::vector<std::string>& requests() const { return requests_; }
 
-  // Kept per callback: every module whose client wrapper sets its own handler hears of the
-  // destruction, and a module that sets the same handler again is told once.
+  // Kept per callback, as the engine keeps them: every module whose client wrapper sets its own
+  // handler hears of the destruction, and a module that sets the same handler again is told once.
   void AddDestructionHandler(FlutterDesktopOnPluginRegistrarDestroyed callback);
 
-  // Runs each destruction handler once, in the order they were first set.
+  // Runs each destruction handler once, in the engine's order: by the callback's address, which
+  // no module chooses. A null callback is called as the engine calls it: it stops the process.
   void RunDestructionHandlers();
 
  private:
   FlutterDesktopPluginRegistrar registrar_;
   std::vector<std::string> requests_;
-  std::vector<FlutterDesktopOnPluginRegistrarDestroyed> destruction_handlers_;
+  std::set<FlutterDesktopOnPluginRegistrarDestroyed> destruction_handlers_;
 };
 
 }  // namespace flutter_standin
