@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/orvik_launcher.h"
+#include "support/refresh_burst.h"
 
 namespace orvik_test {
 
@@ -28,12 +29,6 @@ std::vector<int64_t> RedrawTimesSince(const ForcedRedraws& before, const ForcedR
 std::vector<int64_t> WaitForRedrawsSince(DrivenOrvik& orvik, const ForcedRedraws& before,
                                          size_t count,
                                          std::chrono::milliseconds timeout = kProcessTimeout);
-
-// Whether |times| are one display refresh: a redraw, then four more 250, 500, 750 and 1000 ms
-// after it, none more than |tolerance_ms| early. A timer's tick is never early, but on a loaded
-// machine it can come late: each may be up to half a period late, which still tells a period of
-// 250 ms from any other.
-testing::AssertionResult IsRefreshBurst(const std::vector<int64_t>& times, int64_t tolerance_ms);
 
 }  // namespace orvik_test
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "channel_fixture.h"
+#include "support/refresh_burst.h"
 #include "support/wait_until.h"
 #include "test_window.h"
 #include "window_control/window_chrome.h"
@@ -123,21 +124,19 @@ TEST_F(DisplayRefreshTest, OneRedrawAtOnceAndFourFromTheTimer) {
   EXPECT_EQ(Redraws(), before + 1);
   EXPECT_EQ(refresh_countdown, 4);
 
-  std::vector<long long> ticks;
+  // The redraw at once, then the timer's.
+  std::vector<int64_t> times = {0};
   int seen = before + 1;
   orvik_test::WaitUntil(
       [&] {
         if (Redraws() != seen) {
           seen = Redraws();
-          ticks.push_back(std::chrono::duration_cast<milliseconds>(Clock::now() - start).count());
+          times.push_back(std::chrono::duration_cast<milliseconds>(Clock::now() - start).count());
         }
-        return ticks.size() == 4;
+        return times.size() == 5;
       },
       milliseconds(3000));
-  ASSERT_EQ(ticks.size(), 4u);
-  for (size_t i = 0; i < ticks.size(); ++i) {
-    EXPECT_NEAR(ticks[i], 250 * static_cast<long long>(i + 1), 40) << "tick " << i;
-  }
+  EXPECT_TRUE(orvik_test::IsRefreshBurst(times, 40));
   // The fourth tick stopped the timer and ended the count.
   EXPECT_EQ(refresh_countdown, 0);
   EXPECT_FALSE(KillTimer(main_, kRefreshTimerId));
