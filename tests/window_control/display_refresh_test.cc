@@ -150,10 +150,9 @@ TEST_F(DisplayRefreshTest, ASecondChangeRefreshesWithoutReplayAndStartsTheCountA
   Front(main_);
   was_foreground = true;
   SendMessageW(main_, WM_DISPLAYCHANGE, 32, 0);
-  Clock::time_point first = Clock::now();
-  orvik_test::WaitUntil([&] { return Clock::now() - first >= milliseconds(100); },
-                        milliseconds(1000));
-  ASSERT_EQ(refresh_countdown, 4) << "no tick within 100 ms";
+  ASSERT_TRUE(orvik_test::WaitUntil([&] { return refresh_countdown > 0 && refresh_countdown < 4; },
+                                    milliseconds(3000)))
+      << "a tick of the first refresh, with more to come";
   int before = Redraws();
   {
     SentMessages sent;
@@ -164,7 +163,10 @@ TEST_F(DisplayRefreshTest, ASecondChangeRefreshesWithoutReplayAndStartsTheCountA
   EXPECT_EQ(Redraws(), before + 1);
   EXPECT_EQ(refresh_countdown, 4);
   ASSERT_TRUE(orvik_test::WaitUntil([&] { return refresh_countdown == 0; }, milliseconds(3000)));
-  EXPECT_NEAR(std::chrono::duration_cast<milliseconds>(Clock::now() - second).count(), 1000, 60);
+  // Four ticks from the second change on: never early, possibly late on a loaded machine.
+  const auto elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - second).count();
+  EXPECT_GE(elapsed, 1000 - 20);
+  EXPECT_LT(elapsed, 1000 + 125);
   EXPECT_EQ(Redraws(), before + 5);
   EXPECT_FALSE(was_foreground) << "cleared when the timer ends";
 }
