@@ -237,6 +237,10 @@ TEST(EngineMisuseTest, NullAndDeadHandlesStopTheProcess) {
       {"null-exit-answer", "a null answer to System.requestAppExit"},
       {"non-object-exit-answer", "no JSON object"},
       {"error-answer-without-strings", "no string"},
+      // The engine walks its delegate list live, and calls whatever it holds.
+      {"delegate-registered-in-dispatch", "while the engine offers a message"},
+      {"delegate-removed-in-dispatch", "while the engine offers a message"},
+      {"null-delegate", "a null delegate"},
       // The engine frees a response handle with its response.
       {"second-response", "already answered"},
   };

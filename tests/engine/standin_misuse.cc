@@ -60,6 +60,30 @@ void AnswerExitRequest(const char* answer) {
   }
 }
 
+bool RegistersAnother(HWND, UINT, WPARAM, LPARAM, void* registrar, LRESULT*) {
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
+      static_cast<FlutterDesktopPluginRegistrarRef>(registrar),
+      [](HWND, UINT, WPARAM, LPARAM, void*, LRESULT*) { return false; }, nullptr);
+  return false;
+}
+
+bool RemovesItself(HWND, UINT, WPARAM, LPARAM, void* registrar, LRESULT*) {
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(
+      static_cast<FlutterDesktopPluginRegistrarRef>(registrar), RemovesItself);
+  return false;
+}
+
+// A top-level message offered to |delegate| while it is the engine's only plugin delegate.
+void OfferTo(FlutterDesktopWindowProcCallback delegate) {
+  FlutterDesktopViewControllerRef controller =
+      FlutterDesktopViewControllerCreate(100, 100, StartedEngine());
+  FlutterDesktopPluginRegistrarRef registrar = FlutterDesktopEngineGetPluginRegistrar(
+      FlutterDesktopViewControllerGetEngine(controller), "x");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, delegate, registrar);
+  LRESULT result = 0;
+  FlutterDesktopViewControllerHandleTopLevelWindowProc(controller, nullptr, WM_NULL, 0, 0, &result);
+}
+
 struct Case {
   const wchar_t* name;
   void (*misuse)();
@@ -95,6 +119,13 @@ const Case kCases[] = {
     {L"null-exit-answer", [] { AnswerExitRequest("[null]"); }},
     {L"non-object-exit-answer", [] { AnswerExitRequest(R"(["exit"])"); }},
     {L"error-answer-without-strings", [] { AnswerExitRequest("[1,2,null]"); }},
+    {L"delegate-registered-in-dispatch", [] { OfferTo(RegistersAnother); }},
+    {L"delegate-removed-in-dispatch", [] { OfferTo(RemovesItself); }},
+    {L"null-delegate",
+     [] {
+       FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
+           FlutterDesktopEngineGetPluginRegistrar(StartedEngine(), "x"), nullptr, nullptr);
+     }},
     {L"second-response",
      [] {
        FlutterDesktopEngineRef engine = StartedEngine();

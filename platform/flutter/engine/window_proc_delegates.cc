@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "handle_checks.h"
+
 namespace flutter_standin {
 
 void WindowProcDelegates::Register(FlutterDesktopWindowProcCallback delegate, void* user_data) {
-  if (!delegate) return;
+  const char* function = "FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate";
+  if (!delegate) FailLoudly(function, "a null delegate");
+  RequireNotOffering(function);
   // A callback is registered once: registering it again replaces the earlier registration.
   Unregister(delegate);
   delegates_.emplace_back(delegate, user_data);
 }
 
 void WindowProcDelegates::Unregister(FlutterDesktopWindowProcCallback delegate) {
+  RequireNotOffering("FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate");
   delegates_.erase(
       std::remove_if(delegates_.begin(), delegates_.end(),
                      [delegate](const auto& entry) { return entry.first == delegate; }),
@@ -19,17 +24,25 @@ void WindowProcDelegates::Unregister(FlutterDesktopWindowProcCallback delegate) 
 }
 
 bool WindowProcDelegates::Offer(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                LRESULT* result) const {
-  // A copy: a delegate may unregister itself, or register another, while it runs.
-  auto snapshot = delegates_;
-  for (const auto& [delegate, user_data] : snapshot) {
+                                LRESULT* result) {
+  ++offering_;
+  bool handled = false;
+  for (const auto& [delegate, user_data] : delegates_) {
     LRESULT delegate_result = 0;
     if (delegate(hwnd, message, wparam, lparam, user_data, &delegate_result)) {
       if (result) *result = delegate_result;
-      return true;
+      handled = true;
+      break;
     }
   }
-  return false;
+  --offering_;
+  return handled;
+}
+
+void WindowProcDelegates::RequireNotOffering(const char* function) const {
+  if (offering_ > 0) {
+    FailLoudly(function, "the delegate list while the engine offers a message to it");
+  }
 }
 
 }  // namespace flutter_standin

@@ -9,7 +9,9 @@
 namespace flutter_standin {
 
 // The engine-wide list of top-level window procedure delegates, in registration order, at most
-// one entry per callback.
+// one entry per callback. The engine walks the list itself while it offers a message: a delegate
+// registered or removed meanwhile would invalidate that walk, so it stops the process, as does a
+// null delegate, which the engine would call.
 class WindowProcDelegates {
  public:
   void Register(FlutterDesktopWindowProcCallback delegate, void* user_data);
@@ -17,10 +19,13 @@ class WindowProcDelegates {
   void Clear() { delegates_.clear(); }
 
   // The first delegate that returns true consumes the message with its result.
-  bool Offer(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) const;
+  bool Offer(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
 
  private:
+  void RequireNotOffering(const char* function) const;
+
   std::vector<std::pair<FlutterDesktopWindowProcCallback, void*>> delegates_;
+  int offering_ = 0;
 };
 
 }  // namespace flutter_standin
