@@ -28,7 +28,8 @@
 
 // The stand-in engine. There is no Dart side: the testing interface or an outside driver plays
 // it. Everything but the driver's reader thread runs on the GUI thread that created the engine.
-struct FlutterDesktopEngine : private flutter_standin::PlatformHandlerDelegate {
+struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
+                              private flutter_standin::PlatformHandlerDelegate {
  public:
   struct SentMessage {
     std::string channel;
@@ -79,7 +80,7 @@ struct FlutterDesktopEngine : private flutter_standin::PlatformHandlerDelegate {
   // As the engine: nothing is sent before it runs (false, and no reply ever), and a reply comes
   // only with user data, the engine's condition for making a response handle.
   bool SendFromHost(const std::string& channel, const std::vector<uint8_t>& bytes,
-                    FlutterDesktopBinaryReply reply, void* user_data);
+                    FlutterDesktopBinaryReply reply, void* user_data) override;
   // A message from the Dart side: "flutter/platform" is the engine's own, the rest the host's.
   void DeliverToHost(const std::string& channel, const std::vector<uint8_t>& bytes,
                      FlutterDesktopMessenger::ReplyFunction on_reply);

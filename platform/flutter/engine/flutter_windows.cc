@@ -94,3 +94,41 @@ FlutterDesktopTextureRegistrarRef FlutterDesktopEngineGetTextureRegistrar(
 HWND FlutterDesktopViewGetHWND(FlutterDesktopViewRef view) {
   return Require(view, __func__)->hwnd();
 }
+
+// The registrar's operations reach the parts of its engine.
+
+FlutterDesktopMessengerRef FlutterDesktopPluginRegistrarGetMessenger(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  return Require(registrar, __func__)->engine->messenger();
+}
+
+FlutterDesktopTextureRegistrarRef FlutterDesktopRegistrarGetTextureRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  return Require(registrar, __func__)->engine->texture_registrar();
+}
+
+void FlutterDesktopPluginRegistrarSetDestructionHandler(
+    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopOnPluginRegistrarDestroyed callback) {
+  Require(registrar, __func__)->engine->registrar().AddDestructionHandler(callback);
+}
+
+FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetView(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  return Require(registrar, __func__)->engine->FindView(0);
+}
+
+FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetViewById(
+    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopViewId view_id) {
+  return Require(registrar, __func__)->engine->FindView(view_id);
+}
+
+void FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
+    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate,
+    void* user_data) {
+  Require(registrar, __func__)->engine->delegates().Register(delegate, user_data);
+}
+
+void FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(
+    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate) {
+  Require(registrar, __func__)->engine->delegates().Unregister(delegate);
+}

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine.h"
 #include "handle_checks.h"
 
 namespace {

@@ -13,7 +13,18 @@
 #include <utility>
 #include <vector>
 
-struct FlutterDesktopEngine;
+namespace flutter_standin {
+
+// What the messenger needs of its engine: a message from the host to the Dart side. As the
+// engine: nothing is sent before it runs, and a reply comes only with user data.
+class HostMessageSender {
+ public:
+  virtual ~HostMessageSender() = default;
+  virtual bool SendFromHost(const std::string& channel, const std::vector<uint8_t>& bytes,
+                            FlutterDesktopBinaryReply reply, void* user_data) = 0;
+};
+
+}  // namespace flutter_standin
 
 // An incoming message that waits for the host's response.
 struct _FlutterPlatformMessageResponseHandle {
@@ -28,7 +39,7 @@ struct FlutterDesktopMessenger {
  public:
   using ReplyFunction = std::function<void(const std::vector<uint8_t>&)>;
 
-  explicit FlutterDesktopMessenger(FlutterDesktopEngine* engine) : engine_(engine) {}
+  explicit FlutterDesktopMessenger(flutter_standin::HostMessageSender* engine) : engine_(engine) {}
 
   void AddRef() { ++references_; }
   void Release();
@@ -36,7 +47,7 @@ struct FlutterDesktopMessenger {
 
   std::recursive_mutex& mutex() { return mutex_; }
   // Null once the engine is gone.
-  FlutterDesktopEngine* engine() const { return engine_; }
+  flutter_standin::HostMessageSender* engine() const { return engine_; }
 
   void SetCallback(const std::string& channel, FlutterDesktopMessageCallback callback,
                    void* user_data);
@@ -61,7 +72,7 @@ struct FlutterDesktopMessenger {
  private:
   std::atomic<int> references_{1};
   std::recursive_mutex mutex_;
-  FlutterDesktopEngine* engine_;
+  flutter_standin::HostMessageSender* engine_;
   std::map<std::string, std::pair<FlutterDesktopMessageCallback, void*>> callbacks_;
   std::set<const FlutterDesktopMessageResponseHandle*> pending_;
   int delivering_ = 0;

@@ -1,9 +1,6 @@
 #include "registrar.h"
 
-#include "engine.h"
 #include "handle_checks.h"
-
-using flutter_standin::Require;
 
 namespace flutter_standin {
 
@@ -26,39 +23,3 @@ void EngineRegistrar::RunDestructionHandlers() {
 }
 
 }  // namespace flutter_standin
-
-FlutterDesktopMessengerRef FlutterDesktopPluginRegistrarGetMessenger(
-    FlutterDesktopPluginRegistrarRef registrar) {
-  return Require(registrar, __func__)->engine->messenger();
-}
-
-FlutterDesktopTextureRegistrarRef FlutterDesktopRegistrarGetTextureRegistrar(
-    FlutterDesktopPluginRegistrarRef registrar) {
-  return Require(registrar, __func__)->engine->texture_registrar();
-}
-
-void FlutterDesktopPluginRegistrarSetDestructionHandler(
-    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopOnPluginRegistrarDestroyed callback) {
-  Require(registrar, __func__)->engine->registrar().AddDestructionHandler(callback);
-}
-
-FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetView(
-    FlutterDesktopPluginRegistrarRef registrar) {
-  return Require(registrar, __func__)->engine->FindView(0);
-}
-
-FlutterDesktopViewRef FlutterDesktopPluginRegistrarGetViewById(
-    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopViewId view_id) {
-  return Require(registrar, __func__)->engine->FindView(view_id);
-}
-
-void FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
-    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate,
-    void* user_data) {
-  Require(registrar, __func__)->engine->delegates().Register(delegate, user_data);
-}
-
-void FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(
-    FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate) {
-  Require(registrar, __func__)->engine->delegates().Unregister(delegate);
-}
