@@ -62,8 +62,7 @@ std::vector<uint8_t> ErrorEnvelope(const char* code, const char* message) {
 
 // RapidJSON's member look-up asserts an object; the engine, built without asserts, reads on.
 const rapidjson::Value& RequireObject(const rapidjson::Value* value, const char* what) {
-  if (!value) FailLoudly("the platform channel", what);
-  if (!value->IsObject()) FailLoudly("the platform channel", what);
+  if (!value || !value->IsObject()) FailLoudly("the platform channel", what);
   return *value;
 }
 
