@@ -32,8 +32,10 @@ class ControlReader {
   }
   uint32_t Uint32() {
     uint32_t value = 0;
-    if (Has(4)) std::memcpy(&value, bytes_.data() + at_, 4);  // the host's byte order
-    if (error_->empty()) at_ += 4;
+    if (Has(4)) {
+      std::memcpy(&value, bytes_.data() + at_, 4);  // the host's byte order
+      at_ += 4;
+    }
     return value;
   }
 

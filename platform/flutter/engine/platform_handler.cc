@@ -80,10 +80,9 @@ void OnExitRequestAnswer(const std::vector<uint8_t>& reply, const std::function<
   }
   if (envelope->Size() != 1) return;
   const rapidjson::Value& answer = (*envelope)[0];
+  if (answer.IsNull()) FailLoudly("the platform channel", "a null answer to System.requestAppExit");
   const rapidjson::Value& result =
-      RequireObject(answer.IsNull() ? nullptr : &answer,
-                    answer.IsNull() ? "a null answer to System.requestAppExit"
-                                    : "an answer to System.requestAppExit that is no JSON object");
+      RequireObject(&answer, "an answer to System.requestAppExit that is no JSON object");
   auto response = result.FindMember("response");
   if (response == result.MemberEnd() || !response->value.IsString()) {
     std::fprintf(stderr, "Application request response did not contain a valid response value\n");
