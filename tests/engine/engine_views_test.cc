@@ -121,6 +121,38 @@ TEST_F(EngineTest, RegisteringACallbackAgainReplacesItsEarlierRegistration) {
   EXPECT_THAT(order, ::testing::ElementsAre("b"));
 }
 
+TEST_F(EngineTest, TheEnginesOwnDelegateComesBeforeThePlugins) {
+  DelegateLog log{"log"};
+  auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "any");
+  FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &log);
+  HWND window = reinterpret_cast<HWND>(static_cast<intptr_t>(0x4321));
+  LRESULT result = 0;
+
+  // The displays are read again, and the message goes on.
+  for (UINT message : {static_cast<UINT>(WM_DISPLAYCHANGE), static_cast<UINT>(WM_DPICHANGED)}) {
+    EXPECT_FALSE(FlutterDesktopViewControllerHandleTopLevelWindowProc(controller_, window, message,
+                                                                      0, 0, &result));
+  }
+  EXPECT_EQ(flutter_standin::DisplayUpdateCount(engine_), 2);
+  EXPECT_THAT(MessagesFor(log, window), ::testing::ElementsAre(WM_DISPLAYCHANGE, WM_DPICHANGED));
+
+  // A window the Dart side made through the windowing API: its controller there answers a close
+  // by destroying the window, and the plugins never see the close.
+  int64_t id = flutter_standin::CreateView(engine_, 200, 150, "made by Dart");
+  HWND made = flutter_standin::ViewTopLevelWindow(engine_, id);
+  ASSERT_TRUE(IsWindow(made));
+  SendMessageW(made, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(made));
+  std::vector<UINT> seen = MessagesFor(log, made);
+  EXPECT_FALSE(Contains(seen, WM_CLOSE));
+  EXPECT_TRUE(Contains(seen, WM_DESTROY));
+  // The host's own windows have no controller on the Dart side: their close goes on.
+  EXPECT_FALSE(FlutterDesktopViewControllerHandleTopLevelWindowProc(controller_, window, WM_CLOSE,
+                                                                    0, 0, &result));
+  EXPECT_TRUE(Contains(MessagesFor(log, window), WM_CLOSE));
+  FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, Delegate);
+}
+
 TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheMessageAfterTheirCreation) {
   DelegateLog log{"log"};
   auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "spawn");

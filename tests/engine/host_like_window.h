@@ -9,7 +9,8 @@
 namespace orvik_test {
 
 // A top-level window that offers every message to the engine first, as a host window does, and
-// records the closes that reach its own handling.
+// records the closes that reach its own handling. Given content, it keeps it filling its client
+// area, as a host window does with its Flutter view (a minimised window has none).
 class HostLikeWindow {
  public:
   explicit HostLikeWindow(FlutterDesktopViewControllerRef controller) : controller_(controller) {
@@ -25,6 +26,11 @@ class HostLikeWindow {
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
   }
   HWND hwnd() const { return hwnd_; }
+  void SetContent(HWND content) {
+    content_ = content;
+    SetParent(content, hwnd_);
+    FillWithContent();
+  }
   bool alive() const { return IsWindow(hwnd_) != FALSE; }
   std::vector<std::pair<WPARAM, LPARAM>> closes;
 
@@ -42,12 +48,21 @@ class HostLikeWindow {
         return result;
     }
     if (self && message == WM_CLOSE) self->closes.emplace_back(wparam, lparam);
+    if (self && message == WM_SIZE) self->FillWithContent();
     if (self && message == WM_NCDESTROY) self->controller_ = nullptr;
     return DefWindowProcW(hwnd, message, wparam, lparam);
   }
 
+  void FillWithContent() {
+    if (!content_) return;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    MoveWindow(content_, 0, 0, client.right - client.left, client.bottom - client.top, TRUE);
+  }
+
   FlutterDesktopViewControllerRef controller_;
   HWND hwnd_ = nullptr;
+  HWND content_ = nullptr;
 };
 
 }  // namespace orvik_test

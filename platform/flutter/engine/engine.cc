@@ -34,12 +34,15 @@ FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties&
     : properties_(flutter_standin::ResolveProperties(properties)),
       task_window_(std::make_unique<flutter_standin::TaskWindow>()),
       messenger_(new FlutterDesktopMessenger(this)),
-      lifecycle_([this](std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
-                        UINT exit_code) { platform_handler_.RequestAppExit(close, exit_code); },
-                 [this](const std::string& state) {
-                   DeliverToDart("flutter/lifecycle",
-                                 std::vector<uint8_t>(state.begin(), state.end()), nullptr);
-                 }) {
+      lifecycle_(
+          properties_.release,
+          [this](std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
+                 UINT exit_code) { platform_handler_.RequestAppExit(close, exit_code); },
+          [this](const std::string& state) {
+            DeliverToDart("flutter/lifecycle", std::vector<uint8_t>(state.begin(), state.end()),
+                          nullptr);
+          },
+          [this](std::function<void()> task) { task_window_->Post(std::move(task)); }) {
   textures_.engine = this;
   std::lock_guard<std::mutex> lock(LiveEnginesMutex());
   LiveEngines().push_back(this);
@@ -63,8 +66,8 @@ FlutterDesktopEngine::~FlutterDesktopEngine() {
   DestroyWindowViews();
   registrar_.RunDestructionHandlers();
   lifecycle_.Stop();
-  // The reader thread goes before the task window it posts into.
-  driver_.reset();
+  // The driver's reader thread goes before the task window it posts into.
+  dart_side_.reset();
   awaiting_replies_.clear();
   delegates_.Clear();
   views_.clear();
@@ -98,7 +101,7 @@ bool FlutterDesktopEngine::Run() {
     return false;
   }
   running_ = true;
-  ConnectDriver();
+  lifecycle_.OnEngineRun();
   return true;
 }
 
@@ -106,8 +109,7 @@ FlutterDesktopView* FlutterDesktopEngine::CreateImplicitView(int width, int heig
   if (views_.count(0)) return nullptr;
   auto view = std::make_unique<FlutterDesktopView>(0, task_window_->hwnd(), width, height);
   if (!view->hwnd()) return nullptr;
-  view->SetFocusObserver(
-      [this](HWND hwnd, bool focused) { lifecycle_.OnViewFocus(hwnd, focused); });
+  ObserveViewState(*view);
   FlutterDesktopView* result = view.get();
   views_[0].view = std::move(view);
   return result;
@@ -124,8 +126,7 @@ int64_t FlutterDesktopEngine::CreateWindowView(int width, int height, const std:
                                                          height, hooks.get());
   if (!top_level) return -1;
   auto view = std::make_unique<FlutterDesktopView>(id, top_level, width, height);
-  view->SetFocusObserver(
-      [this](HWND hwnd, bool focused) { lifecycle_.OnViewFocus(hwnd, focused); });
+  ObserveViewState(*view);
   flutter_standin::FitChildToClient(top_level, view->hwnd());
   ViewEntry& entry = views_[id];
   entry.view = std::move(view);
@@ -148,6 +149,12 @@ bool FlutterDesktopEngine::DestroyView(int64_t view_id) {
     views_.erase(found);
   }
   return true;
+}
+
+void FlutterDesktopEngine::ObserveViewState(FlutterDesktopView& view) {
+  view.SetStateObserver([this](HWND hwnd, flutter_standin::WindowStateEvent event) {
+    lifecycle_.OnWindowStateEvent(hwnd, event);
+  });
 }
 
 void FlutterDesktopEngine::DestroyImplicitView() { views_.erase(0); }
@@ -238,5 +245,6 @@ void FlutterDesktopEngine::ForceRedraw() {
   for (auto& [id, entry] : views_) entry.view->Redraw();
   // Without a driver the engine plays an app that shows its window once the first frame is
   // there; posted, because the host forces that frame from inside its own set-up.
-  if (forced_redraws_ == 1 && !driver_) task_window_->Post([this] { ShowMainWindowThroughKit(); });
+  if (forced_redraws_ == 1 && !dart_side_)
+    task_window_->Post([this] { ShowMainWindowThroughKit(); });
 }

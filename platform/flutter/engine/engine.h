@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "channel_buffers.h"
-#include "driver_connection.h"
+#include "dart_side.h"
 #include "engine_properties.h"
 #include "lifecycle_manager.h"
 #include "messenger.h"
@@ -121,6 +121,17 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   const std::deque<int64_t>& forced_redraw_times() const { return forced_redraw_times_; }
   static constexpr size_t kRedrawTimeCount = 256;
   int font_reloads() const { return font_reloads_; }
+  // How often the engine read the displays again (WM_DISPLAYCHANGE, WM_DPICHANGED).
+  int display_updates() const { return display_updates_; }
+
+  // Whoever plays the Dart side from outside; the engine hands it what the Dart side's handlers
+  // get, and without one plays an app itself.
+  void AttachDartSide(std::unique_ptr<flutter_standin::DartSide> dart_side) {
+    dart_side_ = std::move(dart_side);
+  }
+  bool has_dart_side() const { return dart_side_ != nullptr; }
+  // Runs |task| later from the GUI thread's message loop; safe from any thread.
+  void PostTask(std::function<void()> task) { task_window_->Post(std::move(task)); }
 
   // What a Flutter app does through the custom-frame kit when it is ready to be seen.
   bool ShowMainWindowThroughKit();
@@ -133,35 +144,18 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   };
 
   void AddTraffic(const std::wstring& line);
+  void ObserveViewState(FlutterDesktopView& view);
   // Everything bound for the Dart side goes through here: buffered until it listens.
   void DeliverToDart(const std::string& channel, const std::vector<uint8_t>& bytes,
                      ReplyFunction reply);
   void Dispatch(flutter_standin::ChannelBuffers::Message message);
   void HandleControlMessage(const std::vector<uint8_t>& bytes);
   void OnChannelUpdate(const std::string& channel, bool listening);
+  bool HandleWindowingMessage(HWND hwnd, UINT message, LRESULT* result);
   // PlatformHandlerDelegate:
   void SendPlatformMessageToDart(std::vector<uint8_t> bytes, ReplyFunction reply) override;
   void Quit(std::optional<flutter_standin::LifecycleManager::CloseMessage> close,
             UINT exit_code) override;
-  void HandleDriverReply(const flutter::EncodableList& frame);
-  void ConnectDriver();
-  void SendHello();
-  void HandleDriverFrame(const flutter::EncodableList& frame);
-  void HandleDriverSend(const flutter::EncodableList& frame);
-  void HandleDriverCommand(const flutter::EncodableList& frame);
-  std::optional<flutter::EncodableValue> RunCommand(const std::string& name,
-                                                    const flutter::EncodableMap& arguments,
-                                                    std::string* error);
-  flutter::EncodableMap DescribeView(const FlutterDesktopView& view) const;
-  flutter::EncodableMap Stats() const;
-  std::optional<flutter::EncodableValue> SendPowerSetting(const flutter::EncodableMap& arguments,
-                                                          std::string* error);
-  std::optional<flutter::EncodableValue> SendPowerBroadcast(const flutter::EncodableMap& arguments,
-                                                            std::string* error);
-  std::optional<flutter::EncodableValue> SendDisplayChange(std::string* error);
-  flutter::EncodableList DescribeWindows() const;
-  // The top-level window of view 0; null, with |error| set, before the host has one.
-  HWND MainTopLevelWindow(std::string* error) const;
   void OnTopLevelDestroyed(int64_t view_id);
   // The top-level windows of views made through the windowing API.
   void DestroyWindowViews();
@@ -183,13 +177,14 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   std::deque<int64_t> forced_redraw_times_;
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   int font_reloads_ = 0;
+  int display_updates_ = 0;
   flutter_standin::ChannelBuffers buffers_;
   std::map<int64_t, ReplyFunction> awaiting_replies_;
   int64_t next_reply_id_ = 1;
   std::deque<ReceivedMessage> received_;
   flutter_standin::LifecycleManager lifecycle_;
   flutter_standin::PlatformHandler platform_handler_{this};
-  std::unique_ptr<flutter_standin::DriverConnection> driver_;
+  std::unique_ptr<flutter_standin::DartSide> dart_side_;
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_ENGINE_H_

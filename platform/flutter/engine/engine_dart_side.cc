@@ -37,12 +37,7 @@ void FlutterDesktopEngine::Dispatch(ChannelBuffers::Message message) {
   }
   received_.push_back({message.channel, message.bytes, reply_id});
   while (received_.size() > kSentRecordCount) received_.pop_front();
-  if (driver_) {
-    EncodableList frame = {EncodableValue("message"), EncodableValue(message.channel),
-                           EncodableValue(message.bytes)};
-    if (reply_id) frame.emplace_back(reply_id);
-    driver_->Send(frame);
-  }
+  if (dart_side_) dart_side_->OnMessage(message.channel, message.bytes, reply_id);
 }
 
 bool FlutterDesktopEngine::ReplyFromDart(int64_t reply_id, const std::vector<uint8_t>& bytes) {
@@ -95,8 +90,24 @@ void FlutterDesktopEngine::HandleControlMessage(const std::vector<uint8_t>& byte
 
 bool FlutterDesktopEngine::OfferTopLevelMessage(HWND hwnd, UINT message, WPARAM wparam,
                                                 LPARAM lparam, LRESULT* result) {
+  // The engine's own delegate first: the displays, the lifecycle, then the windowing API.
+  if (message == WM_DISPLAYCHANGE || message == WM_DPICHANGED) ++display_updates_;
   if (lifecycle_.WindowProc(hwnd, message, wparam, lparam, result)) return true;
+  if (HandleWindowingMessage(hwnd, message, result)) return true;
   return delegates_.Offer(hwnd, message, wparam, lparam, result);
+}
+
+bool FlutterDesktopEngine::HandleWindowingMessage(HWND hwnd, UINT message, LRESULT* result) {
+  // Only windows the Dart side made through the windowing API have a controller there; its
+  // delegate answers a close request by destroying the window, and the message goes no further.
+  int64_t view_id = -1;
+  for (const auto& [id, entry] : views_) {
+    if (entry.top_level == hwnd) view_id = id;
+  }
+  if (view_id < 0 || message != WM_CLOSE) return false;
+  DestroyWindow(hwnd);
+  if (result) *result = 0;
+  return true;
 }
 
 void FlutterDesktopEngine::SendPlatformMessageToDart(std::vector<uint8_t> bytes,

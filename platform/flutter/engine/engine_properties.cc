@@ -17,6 +17,13 @@ std::wstring Resolve(const wchar_t* path) {
   return ExecutableFolder() + L"\\" + value;
 }
 
+EngineRelease ReleaseFromEnvironment() {
+  wchar_t value[8] = {};
+  DWORD length = GetEnvironmentVariableW(L"FLUTTER_STANDIN_RELEASE", value, 8);
+  return length == 4 && lstrcmpW(value, L"2024") == 0 ? EngineRelease::k2024
+                                                      : EngineRelease::kToday;
+}
+
 }  // namespace
 
 std::wstring ExecutableFolder() {
@@ -44,6 +51,7 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
         properties.dart_entrypoint_argv ? properties.dart_entrypoint_argv[i] : "";
     resolved.arguments.push_back(argument ? argument : "");
   }
+  resolved.release = ReleaseFromEnvironment();
   return resolved;
 }
 

@@ -8,6 +8,10 @@
 
 namespace flutter_standin {
 
+// Which engine the stand-in plays where releases differ: today's stable one, or the 2024 release
+// that still ships (FLUTTER_STANDIN_RELEASE=2024).
+enum class EngineRelease { kToday, k2024 };
+
 // The engine's copy of what the embedder passed, with every path made absolute.
 struct EngineProperties {
   std::wstring assets_path;
@@ -15,6 +19,7 @@ struct EngineProperties {
   std::wstring aot_library_path;
   std::string entrypoint;
   std::vector<std::string> arguments;
+  EngineRelease release = EngineRelease::kToday;
 };
 
 // Relative paths are taken against the executable's folder, not the working directory, so that

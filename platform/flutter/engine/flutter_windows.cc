@@ -2,10 +2,23 @@
 
 #include <memory>
 
+#include "driver_port.h"
 #include "engine.h"
 #include "handle_checks.h"
 
 using flutter_standin::Require;
+
+namespace {
+
+// A driver named in the environment plays the Dart side from the moment the engine runs.
+bool RunEngine(FlutterDesktopEngine& engine) {
+  bool was_running = engine.running();
+  if (!engine.Run()) return false;
+  if (!was_running) flutter_standin::DriverPort::AttachFromEnvironment(engine);
+  return true;
+}
+
+}  // namespace
 
 // Owns its engine: destroying the controller takes the engine and its views down.
 struct FlutterDesktopViewController {
@@ -16,7 +29,7 @@ struct FlutterDesktopViewController {
 FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(int width, int height,
                                                                    FlutterDesktopEngineRef engine) {
   std::unique_ptr<FlutterDesktopEngine> owned(Require(engine, __func__));
-  if (!owned->Run()) return nullptr;
+  if (!RunEngine(*owned)) return nullptr;
   FlutterDesktopView* view = owned->CreateImplicitView(width, height);
   if (!view) return nullptr;
   auto* controller = new FlutterDesktopViewController;
@@ -70,7 +83,7 @@ bool FlutterDesktopEngineDestroy(FlutterDesktopEngineRef engine) {
 }
 
 bool FlutterDesktopEngineRun(FlutterDesktopEngineRef engine, const char* /*entry_point*/) {
-  return Require(engine, __func__)->Run();
+  return RunEngine(*Require(engine, __func__));
 }
 
 void FlutterDesktopEngineReloadSystemFonts(FlutterDesktopEngineRef engine) {

@@ -25,9 +25,13 @@ BOOL CALLBACK CountParentless(HWND hwnd, LPARAM user_data) {
 }  // namespace
 
 LifecycleManager::LifecycleManager(
-    std::function<void(std::optional<CloseMessage>, UINT)> request_exit,
-    std::function<void(const std::string&)> send_state)
-    : request_exit_(std::move(request_exit)), send_state_(std::move(send_state)) {}
+    EngineRelease release, std::function<void(std::optional<CloseMessage>, UINT)> request_exit,
+    std::function<void(const std::string&)> send_state,
+    std::function<void(std::function<void()>)> post)
+    : release_(release),
+      request_exit_(std::move(request_exit)),
+      send_state_(std::move(send_state)),
+      post_(std::move(post)) {}
 
 bool LifecycleManager::IsLastWindowOfProcess() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -65,16 +69,16 @@ bool LifecycleManager::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
     }
     case WM_SIZE:
       if (wparam == SIZE_MAXIMIZED || wparam == SIZE_RESTORED) {
-        OnWindowStateEvent(hwnd, Event::kShow);
+        OnWindowStateEvent(hwnd, WindowStateEvent::kShow);
       } else if (wparam == SIZE_MINIMIZED) {
-        OnWindowStateEvent(hwnd, Event::kHide);
+        OnWindowStateEvent(hwnd, WindowStateEvent::kHide);
       }
       break;
     case WM_SHOWWINDOW:
-      OnWindowStateEvent(hwnd, wparam ? Event::kShow : Event::kHide);
+      OnWindowStateEvent(hwnd, wparam ? WindowStateEvent::kShow : WindowStateEvent::kHide);
       break;
     case WM_DESTROY:
-      OnWindowStateEvent(hwnd, Event::kHide);
+      OnWindowStateEvent(hwnd, WindowStateEvent::kHide);
       break;
   }
   return false;
@@ -89,34 +93,74 @@ void LifecycleManager::Quit(std::optional<CloseMessage> close, UINT exit_code) {
   PostMessageW(close->hwnd, WM_CLOSE, close->wparam, close->lparam);
 }
 
-void LifecycleManager::OnViewFocus(HWND view, bool focused) {
-  if (!stopped_) OnWindowStateEvent(view, focused ? Event::kFocus : Event::kUnfocus);
+void LifecycleManager::OnEngineRun() {
+  if (release_ == EngineRelease::k2024) SetState(State::kResumed);
 }
 
-void LifecycleManager::OnWindowStateEvent(HWND hwnd, Event event) {
-  // A focused window that hides loses its focus first.
-  if (event == Event::kHide && focused_windows_.count(hwnd)) {
-    OnWindowStateEvent(hwnd, Event::kUnfocus);
+void LifecycleManager::OnWindowStateEvent(HWND hwnd, WindowStateEvent event) {
+  if (stopped_) return;
+  if (release_ == EngineRelease::k2024) {
+    StepState(hwnd, event);
+    return;
   }
   switch (event) {
-    case Event::kShow: {
+    case WindowStateEvent::kShow:
+      visible_windows_.insert(hwnd);
+      break;
+    case WindowStateEvent::kHide:
+      visible_windows_.erase(hwnd);
+      focused_windows_.erase(hwnd);
+      break;
+    case WindowStateEvent::kFocus:
+      focused_windows_.insert(hwnd);
+      break;
+    case WindowStateEvent::kUnfocus:
+      focused_windows_.erase(hwnd);
+      break;
+  }
+  // One update for a burst of changes, so that focus moving between two windows never shows as
+  // a passing inactive state.
+  if (update_scheduled_) return;
+  update_scheduled_ = true;
+  post_([this] { UpdateState(); });
+}
+
+void LifecycleManager::UpdateState() {
+  update_scheduled_ = false;
+  if (stopped_) return;
+  if (!focused_windows_.empty()) {
+    SetState(State::kResumed);
+  } else if (!visible_windows_.empty()) {
+    SetState(State::kInactive);
+  } else {
+    SetState(State::kHidden);
+  }
+}
+
+void LifecycleManager::StepState(HWND hwnd, WindowStateEvent event) {
+  // A focused window that hides loses its focus first.
+  if (event == WindowStateEvent::kHide && focused_windows_.count(hwnd)) {
+    StepState(hwnd, WindowStateEvent::kUnfocus);
+  }
+  switch (event) {
+    case WindowStateEvent::kShow: {
       bool first = visible_windows_.empty();
       if (visible_windows_.insert(hwnd).second && first && state_ == State::kHidden)
         SetState(State::kInactive);
       break;
     }
-    case Event::kHide:
+    case WindowStateEvent::kHide:
       if (visible_windows_.erase(hwnd) && visible_windows_.empty() &&
           (state_ == State::kResumed || state_ == State::kInactive))
         SetState(State::kHidden);
       break;
-    case Event::kFocus: {
+    case WindowStateEvent::kFocus: {
       bool first = focused_windows_.empty();
       if (focused_windows_.insert(hwnd).second && first && state_ == State::kInactive)
         SetState(State::kResumed);
       break;
     }
-    case Event::kUnfocus:
+    case WindowStateEvent::kUnfocus:
       if (focused_windows_.erase(hwnd) && focused_windows_.empty() && state_ == State::kResumed)
         SetState(State::kInactive);
       break;
@@ -131,6 +175,8 @@ void LifecycleManager::SetState(State state) {
 
 const char* LifecycleManager::StateName(State state) {
   switch (state) {
+    case State::kDetached:
+      return "AppLifecycleState.detached";
     case State::kResumed:
       return "AppLifecycleState.resumed";
     case State::kInactive:

@@ -10,12 +10,18 @@
 #include <string>
 #include <tuple>
 
+#include "engine_properties.h"
+#include "window_state_event.h"
+
 namespace flutter_standin {
 
-// The engine's own top-level window delegate, asked before any plugin's: it turns the close of
-// the process's last window into an exit request to the Dart side once that side listens on
-// "flutter/platform", and derives the application's lifecycle state from window messages and
-// view focus, sent on "flutter/lifecycle" once the Dart side listens there.
+// The lifecycle part of the engine's own top-level window delegate: it turns the close of the
+// process's last window into an exit request to the Dart side once that side listens on
+// "flutter/platform", and derives the application's lifecycle state from the top-level windows'
+// messages and the views' size and focus, sent on "flutter/lifecycle" once the Dart side listens
+// there. Today's engine works the state out in one posted task however many windows changed
+// (a focused window: resumed; else a visible one: inactive; else hidden); the 2024 release
+// stepped from state to state at each change, and started resumed when it ran.
 class LifecycleManager {
  public:
   // A WM_CLOSE held back while the Dart side is asked.
@@ -25,12 +31,14 @@ class LifecycleManager {
     LPARAM lparam;
   };
 
-  enum class State { kResumed, kInactive, kHidden };
+  enum class State { kDetached, kResumed, kInactive, kHidden };
 
   // |request_exit| asks the Dart side ("System.requestAppExit"); |send_state| sends a state name
-  // on "flutter/lifecycle".
-  LifecycleManager(std::function<void(std::optional<CloseMessage>, UINT exit_code)> request_exit,
-                   std::function<void(const std::string&)> send_state);
+  // on "flutter/lifecycle"; |post| runs a task later from the message loop.
+  LifecycleManager(EngineRelease release,
+                   std::function<void(std::optional<CloseMessage>, UINT exit_code)> request_exit,
+                   std::function<void(const std::string&)> send_state,
+                   std::function<void(std::function<void()>)> post);
 
   // True when the message is consumed (a close held back for the Dart side's answer).
   bool WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
@@ -44,8 +52,10 @@ class LifecycleManager {
   // no window, the message loop ends with |exit_code|.
   void Quit(std::optional<CloseMessage> close, UINT exit_code);
 
-  // A view's keyboard focus (its own child window's handle).
-  void OnViewFocus(HWND view, bool focused);
+  // The engine started running.
+  void OnEngineRun();
+  // A change of a view's child window or of a top-level window.
+  void OnWindowStateEvent(HWND hwnd, WindowStateEvent event);
 
   // Nothing more is sent once the engine goes down.
   void Stop() { stopped_ = true; }
@@ -58,16 +68,19 @@ class LifecycleManager {
   static bool IsLastWindowOfProcess();
 
  private:
-  enum class Event { kShow, kHide, kFocus, kUnfocus };
-  void OnWindowStateEvent(HWND hwnd, Event event);
+  void StepState(HWND hwnd, WindowStateEvent event);
+  void UpdateState();
   void SetState(State state);
 
+  EngineRelease release_;
   std::function<void(std::optional<CloseMessage>, UINT)> request_exit_;
   std::function<void(const std::string&)> send_state_;
+  std::function<void(std::function<void()>)> post_;
+  bool update_scheduled_ = false;
   bool process_exit_ = false;
   bool process_lifecycle_ = false;
   bool stopped_ = false;
-  State state_ = State::kHidden;
+  State state_ = State::kDetached;
   std::set<HWND> visible_windows_;
   std::set<HWND> focused_windows_;
   // Closes re-posted after the Dart side agreed, counted per message, let through once each.

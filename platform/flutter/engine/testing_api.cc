@@ -114,6 +114,10 @@ int FlutterStandinFontReloadCount(FlutterDesktopEngineRef engine) {
   return engine ? engine->font_reloads() : 0;
 }
 
+int FlutterStandinDisplayUpdateCount(FlutterDesktopEngineRef engine) {
+  return engine ? engine->display_updates() : 0;
+}
+
 size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine) {
   return engine ? engine->RegistrarRequests().size() : 0;
 }

@@ -37,6 +37,34 @@ FlutterDesktopView::~FlutterDesktopView() {
   DestroyWindow(hwnd_);
 }
 
+void FlutterDesktopView::SetStateObserver(
+    std::function<void(HWND, flutter_standin::WindowStateEvent)> observer) {
+  state_observer_ = std::move(observer);
+  if (!hwnd_ || !state_observer_) return;
+  if (restored_) state_observer_(hwnd_, flutter_standin::WindowStateEvent::kShow);
+  if (focused_) state_observer_(hwnd_, flutter_standin::WindowStateEvent::kFocus);
+}
+
+void FlutterDesktopView::OnStateEvent(flutter_standin::WindowStateEvent event) {
+  using flutter_standin::WindowStateEvent;
+  switch (event) {
+    case WindowStateEvent::kShow:
+      restored_ = true;
+      break;
+    case WindowStateEvent::kHide:
+      restored_ = false;
+      focused_ = false;
+      break;
+    case WindowStateEvent::kFocus:
+      focused_ = true;
+      break;
+    case WindowStateEvent::kUnfocus:
+      focused_ = false;
+      break;
+  }
+  if (hwnd_ && state_observer_) state_observer_(hwnd_, event);
+}
+
 void FlutterDesktopView::AddTrafficLine(const std::wstring& line) {
   traffic_.push_back(line);
   while (traffic_.size() > kTrafficLines) traffic_.pop_front();
@@ -83,9 +111,15 @@ LRESULT CALLBACK FlutterDesktopView::WndProc(HWND hwnd, UINT message, WPARAM wpa
       case WM_PAINT:
         self->Paint();
         return 0;
+      case WM_SIZE:
+        self->OnStateEvent(lparam == 0 ? flutter_standin::WindowStateEvent::kHide
+                                       : flutter_standin::WindowStateEvent::kShow);
+        break;
       case WM_SETFOCUS:
+        self->OnStateEvent(flutter_standin::WindowStateEvent::kFocus);
+        break;
       case WM_KILLFOCUS:
-        if (self->focus_observer_) self->focus_observer_(hwnd, message == WM_SETFOCUS);
+        self->OnStateEvent(flutter_standin::WindowStateEvent::kUnfocus);
         break;
       case WM_NCDESTROY:
         // The parent took the view down with it; the engine still owns this object.

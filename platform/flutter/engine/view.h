@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "window_state_event.h"
+
 // One Flutter view: a child window of class "FLUTTERVIEW" that shows its id and the last channel
 // traffic, so that a person running the host sees it at work.
 struct FlutterDesktopView {
@@ -24,19 +26,22 @@ struct FlutterDesktopView {
 
   void AddTrafficLine(const std::wstring& line);
   void Redraw();
-  // Told when the view gains (true) or loses the keyboard focus.
-  void SetFocusObserver(std::function<void(HWND, bool)> observer) {
-    focus_observer_ = std::move(observer);
-  }
+  // Told when the view's window shows (any size but 0x0), hides (0x0), gains or loses the
+  // keyboard focus. What happened before an observer was set is told to it at once, as the
+  // engine's view window keeps it until the engine is attached.
+  void SetStateObserver(std::function<void(HWND, flutter_standin::WindowStateEvent)> observer);
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
+  void OnStateEvent(flutter_standin::WindowStateEvent event);
 
   int64_t id_;
   HWND hwnd_ = nullptr;
   std::deque<std::wstring> traffic_;
-  std::function<void(HWND, bool)> focus_observer_;
+  bool restored_ = false;
+  bool focused_ = false;
+  std::function<void(HWND, flutter_standin::WindowStateEvent)> state_observer_;
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_VIEW_H_

@@ -66,6 +66,8 @@ FLUTTER_EXPORT size_t FlutterStandinUnansweredCallCount(FlutterDesktopEngineRef 
 
 FLUTTER_EXPORT int FlutterStandinForcedRedrawCount(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT int FlutterStandinFontReloadCount(FlutterDesktopEngineRef engine);
+// How often the engine read the displays again on a top-level window's message.
+FLUTTER_EXPORT int FlutterStandinDisplayUpdateCount(FlutterDesktopEngineRef engine);
 
 // The plugin names of every registrar request, in order (all get the engine's one registrar).
 FLUTTER_EXPORT size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine);
@@ -218,6 +220,10 @@ inline int ForcedRedrawCount(FlutterDesktopEngineRef engine) {
 
 inline int FontReloadCount(FlutterDesktopEngineRef engine) {
   return FlutterStandinFontReloadCount(engine);
+}
+
+inline int DisplayUpdateCount(FlutterDesktopEngineRef engine) {
+  return FlutterStandinDisplayUpdateCount(engine);
 }
 
 inline std::vector<std::string> RegistrarRequests(FlutterDesktopEngineRef engine) {

@@ -1,7 +1,9 @@
+#include "driver_port.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <optional>
+#include <map>
 #include <utility>
 
 #include "engine.h"
@@ -12,6 +14,7 @@ using flutter::EncodableList;
 using flutter::EncodableMap;
 using flutter::EncodableValue;
 
+namespace flutter_standin {
 namespace {
 
 std::optional<std::string> DriverAddressFromEnvironment() {
@@ -19,12 +22,17 @@ std::optional<std::string> DriverAddressFromEnvironment() {
   if (needed == 0) return std::nullopt;
   std::wstring value(needed, L'\0');
   value.resize(GetEnvironmentVariableW(L"FLUTTER_STANDIN_DRIVER", &value[0], needed));
-  return flutter_standin::WideToUtf8(value);
+  return WideToUtf8(value);
 }
 
 const EncodableValue* Find(const EncodableMap& map, const char* key) {
   auto found = map.find(EncodableValue(key));
   return found == map.end() ? nullptr : &found->second;
+}
+
+const std::string* StringArgument(const EncodableMap& map, const char* key) {
+  const EncodableValue* value = Find(map, key);
+  return value ? std::get_if<std::string>(value) : nullptr;
 }
 
 int64_t IntArgument(const EncodableMap& map, const char* key, int64_t fallback) {
@@ -64,24 +72,31 @@ EncodableValue ReleaseLeftButton() {
 
 }  // namespace
 
-void FlutterDesktopEngine::ConnectDriver() {
+void DriverPort::AttachFromEnvironment(FlutterDesktopEngine& engine) {
   std::optional<std::string> address = DriverAddressFromEnvironment();
   if (!address) return;
   std::string error;
-  driver_ = flutter_standin::DriverConnection::Connect(*address, &error);
-  if (!driver_) {
+  std::unique_ptr<DriverConnection> connection = DriverConnection::Connect(*address, &error);
+  if (!connection) {
     std::fprintf(stderr, "flutter_windows: %s; running without a driver.\n", error.c_str());
     std::fflush(stderr);
     return;
   }
+  engine.AttachDartSide(std::make_unique<DriverPort>(engine, std::move(connection)));
+}
+
+DriverPort::DriverPort(FlutterDesktopEngine& engine, std::unique_ptr<DriverConnection> connection)
+    : engine_(engine), connection_(std::move(connection)) {
   // The reader thread never enters the host: it hands every frame to the GUI thread.
-  flutter_standin::TaskWindow* tasks = task_window_.get();
-  driver_->StartReading(
-      [this, tasks](EncodableList frame) {
-        tasks->Post([this, frame = std::move(frame)] { HandleDriverFrame(frame); });
+  std::weak_ptr<bool> alive = alive_;
+  connection_->StartReading(
+      [this, alive](EncodableList frame) {
+        engine_.PostTask([this, alive, frame = std::move(frame)] {
+          if (alive.lock()) HandleFrame(frame);
+        });
       },
-      [tasks] {
-        tasks->Post([] {
+      [this] {
+        engine_.PostTask([] {
           std::fprintf(stderr, "flutter_windows: the driver closed the connection.\n");
           std::fflush(stderr);
         });
@@ -89,127 +104,141 @@ void FlutterDesktopEngine::ConnectDriver() {
   SendHello();
 }
 
-void FlutterDesktopEngine::SendHello() {
+// The reader thread stops with the connection, before anything it posts could outlive the port.
+DriverPort::~DriverPort() { connection_.reset(); }
+
+void DriverPort::OnMessage(const std::string& channel, const std::vector<uint8_t>& bytes,
+                           int64_t reply_id) {
+  EncodableList frame = {EncodableValue("message"), EncodableValue(channel), EncodableValue(bytes)};
+  if (reply_id) frame.emplace_back(reply_id);
+  connection_->Send(frame);
+}
+
+void DriverPort::SendHello() {
+  const EngineProperties& properties = engine_.properties();
   EncodableList arguments;
-  for (const std::string& argument : properties_.arguments) arguments.emplace_back(argument);
+  for (const std::string& argument : properties.arguments) arguments.emplace_back(argument);
   EncodableMap hello = {
       {EncodableValue("pid"), EncodableValue(static_cast<int64_t>(GetCurrentProcessId()))},
       {EncodableValue("arguments"), EncodableValue(arguments)},
-      {EncodableValue("assetsPath"),
-       EncodableValue(flutter_standin::WideToUtf8(properties_.assets_path))},
-      {EncodableValue("icuDataPath"),
-       EncodableValue(flutter_standin::WideToUtf8(properties_.icu_data_path))},
-      {EncodableValue("aotLibraryPath"),
-       EncodableValue(flutter_standin::WideToUtf8(properties_.aot_library_path))},
+      {EncodableValue("assetsPath"), EncodableValue(WideToUtf8(properties.assets_path))},
+      {EncodableValue("icuDataPath"), EncodableValue(WideToUtf8(properties.icu_data_path))},
+      {EncodableValue("aotLibraryPath"), EncodableValue(WideToUtf8(properties.aot_library_path))},
   };
-  driver_->Send({EncodableValue("hello"), EncodableValue(hello)});
+  connection_->Send({EncodableValue("hello"), EncodableValue(hello)});
 }
 
-void FlutterDesktopEngine::HandleDriverFrame(const EncodableList& frame) {
+void DriverPort::HandleFrame(const EncodableList& frame) {
   const std::string& kind = std::get<std::string>(frame[0]);
   if (kind == "send") {
-    HandleDriverSend(frame);
+    HandleSend(frame);
   } else if (kind == "reply") {
-    HandleDriverReply(frame);
+    HandleReply(frame);
   } else if (kind == "command") {
-    HandleDriverCommand(frame);
+    HandleCommand(frame);
   }
 }
 
-void FlutterDesktopEngine::HandleDriverSend(const EncodableList& frame) {
+// ["send", id, channel, bytes]: the Dart side sends to the host; the host's answer goes back
+// as ["reply", id, bytes].
+void DriverPort::HandleSend(const EncodableList& frame) {
   if (frame.size() < 4 || !std::holds_alternative<std::string>(frame[2])) return;
   const auto* bytes = std::get_if<std::vector<uint8_t>>(&frame[3]);
   EncodableValue id = frame[1];
-  DeliverToHost(std::get<std::string>(frame[2]), bytes ? *bytes : std::vector<uint8_t>(),
-                [this, id](const std::vector<uint8_t>& reply) {
-                  if (driver_) driver_->Send({EncodableValue("reply"), id, EncodableValue(reply)});
-                });
+  std::weak_ptr<bool> alive = alive_;
+  engine_.DeliverToHost(std::get<std::string>(frame[2]), bytes ? *bytes : std::vector<uint8_t>(),
+                        [this, alive, id](const std::vector<uint8_t>& reply) {
+                          if (alive.lock()) {
+                            connection_->Send({EncodableValue("reply"), id, EncodableValue(reply)});
+                          }
+                        });
 }
 
 // ["reply", id, bytes]: the Dart side answers a "message" frame that carried a reply id.
-void FlutterDesktopEngine::HandleDriverReply(const EncodableList& frame) {
+void DriverPort::HandleReply(const EncodableList& frame) {
   if (frame.size() < 3) return;
   const auto* id = std::get_if<int64_t>(&frame[1]);
   const auto* bytes = std::get_if<std::vector<uint8_t>>(&frame[2]);
-  if (id) ReplyFromDart(*id, bytes ? *bytes : std::vector<uint8_t>());
+  if (id) engine_.ReplyFromDart(*id, bytes ? *bytes : std::vector<uint8_t>());
 }
 
-void FlutterDesktopEngine::HandleDriverCommand(const EncodableList& frame) {
+void DriverPort::HandleCommand(const EncodableList& frame) {
   if (frame.size() < 3 || !std::holds_alternative<std::string>(frame[2])) return;
   const EncodableValue& id = frame[1];
   const auto* arguments = frame.size() > 3 ? std::get_if<EncodableMap>(&frame[3]) : nullptr;
   std::string error;
+  std::weak_ptr<bool> alive = alive_;
   std::optional<EncodableValue> result =
       RunCommand(std::get<std::string>(frame[2]), arguments ? *arguments : EncodableMap(), &error);
-  if (!driver_) return;
+  // A command can take the engine, and the port with it, down.
+  if (!alive.lock()) return;
   if (result) {
-    driver_->Send({EncodableValue("result"), id, *result});
+    connection_->Send({EncodableValue("result"), id, *result});
   } else {
-    driver_->Send({EncodableValue("failed"), id, EncodableValue(error)});
+    connection_->Send({EncodableValue("failed"), id, EncodableValue(error)});
   }
 }
 
-std::optional<EncodableValue> FlutterDesktopEngine::RunCommand(const std::string& name,
-                                                               const EncodableMap& arguments,
-                                                               std::string* error) {
+std::optional<EncodableValue> DriverPort::RunCommand(const std::string& name,
+                                                     const EncodableMap& arguments,
+                                                     std::string* error) {
   if (name == "views") {
     EncodableList views;
-    for (FlutterDesktopView* view : Views()) views.emplace_back(DescribeView(*view));
+    for (FlutterDesktopView* view : engine_.Views()) views.emplace_back(DescribeView(*view));
     return EncodableValue(views);
   }
-  if (name == "createWindow") {
-    const EncodableValue* title = Find(arguments, "title");
-    int64_t id = CreateWindowView(
-        static_cast<int>(IntArgument(arguments, "width", 800)),
-        static_cast<int>(IntArgument(arguments, "height", 600)),
-        title && std::holds_alternative<std::string>(*title) ? std::get<std::string>(*title) : "");
-    if (id < 0 || !FindView(id)) {
-      *error = "the window could not be created";
-      return std::nullopt;
-    }
-    return EncodableValue(DescribeView(*FindView(id)));
-  }
+  if (name == "createWindow") return CreateViewWindow(arguments, error);
   if (name == "destroyWindow") {
     int64_t id = IntArgument(arguments, "viewId", -1);
-    if (!DestroyView(id)) {
+    if (!engine_.DestroyView(id)) {
       *error = "no window of the engine holds view " + std::to_string(id);
       return std::nullopt;
     }
     return EncodableValue(true);
   }
-  if (name == "listen" || name == "unlisten") {
-    const EncodableValue* channel = Find(arguments, "channel");
-    if (!channel || !std::holds_alternative<std::string>(*channel)) {
-      *error = name + " takes {\"channel\": name}";
-      return std::nullopt;
-    }
-    if (name == "unlisten") {
-      Unlisten(std::get<std::string>(*channel));
-      return EncodableValue();
-    }
-    // The buffered messages go out before this result.
-    return EncodableValue(static_cast<int64_t>(Listen(std::get<std::string>(*channel))));
-  }
+  if (name == "listen" || name == "unlisten") return SetListening(name, arguments, error);
   if (name == "windows") return EncodableValue(DescribeWindows());
   if (name == "stats") return EncodableValue(Stats());
   if (name == "powerSetting") return SendPowerSetting(arguments, error);
   if (name == "powerBroadcast") return SendPowerBroadcast(arguments, error);
   if (name == "displayChange") return SendDisplayChange(error);
   if (name == "releaseMouse") return ReleaseLeftButton();
-  if (name == "sentMessages") {
-    EncodableList messages;
-    for (const SentMessage& message : sent_) {
-      messages.emplace_back(
-          EncodableList{EncodableValue(message.channel), EncodableValue(message.bytes)});
-    }
-    return EncodableValue(messages);
-  }
-  if (name == "showMainWindow") return EncodableValue(ShowMainWindowThroughKit());
+  if (name == "sentMessages") return EncodableValue(SentMessages());
+  if (name == "showMainWindow") return EncodableValue(engine_.ShowMainWindowThroughKit());
   *error = "unknown command \"" + name + "\"";
   return std::nullopt;
 }
 
-EncodableMap FlutterDesktopEngine::DescribeView(const FlutterDesktopView& view) const {
+std::optional<EncodableValue> DriverPort::CreateViewWindow(const EncodableMap& arguments,
+                                                           std::string* error) {
+  const std::string* title = StringArgument(arguments, "title");
+  int64_t id = engine_.CreateWindowView(static_cast<int>(IntArgument(arguments, "width", 800)),
+                                        static_cast<int>(IntArgument(arguments, "height", 600)),
+                                        title ? *title : "");
+  if (id < 0 || !engine_.FindView(id)) {
+    *error = "the window could not be created";
+    return std::nullopt;
+  }
+  return EncodableValue(DescribeView(*engine_.FindView(id)));
+}
+
+std::optional<EncodableValue> DriverPort::SetListening(const std::string& name,
+                                                       const EncodableMap& arguments,
+                                                       std::string* error) {
+  const std::string* channel = StringArgument(arguments, "channel");
+  if (!channel) {
+    *error = name + " takes {\"channel\": name}";
+    return std::nullopt;
+  }
+  if (name == "unlisten") {
+    engine_.Unlisten(*channel);
+    return EncodableValue();
+  }
+  // The buffered messages go out before this result.
+  return EncodableValue(static_cast<int64_t>(engine_.Listen(*channel)));
+}
+
+EncodableMap DriverPort::DescribeView(const FlutterDesktopView& view) const {
   HWND hwnd = view.hwnd();
   return EncodableMap{
       {EncodableValue("viewId"), EncodableValue(view.id())},
@@ -219,32 +248,57 @@ EncodableMap FlutterDesktopEngine::DescribeView(const FlutterDesktopView& view) 
   };
 }
 
-EncodableMap FlutterDesktopEngine::Stats() const {
+EncodableMap DriverPort::Stats() const {
   EncodableList redraw_times;
-  for (int64_t time : forced_redraw_times_) redraw_times.emplace_back(time);
+  for (int64_t time : engine_.forced_redraw_times()) redraw_times.emplace_back(time);
   EncodableList registrars;
-  for (const std::string& name : RegistrarRequests()) registrars.emplace_back(name);
+  for (const std::string& name : engine_.RegistrarRequests()) registrars.emplace_back(name);
   EncodableMap discarded;
-  for (const auto& [channel, count] : buffers_.discarded()) {
+  for (const auto& [channel, count] : engine_.buffers().discarded()) {
     discarded[EncodableValue(channel)] = EncodableValue(count);
   }
   return EncodableMap{
-      {EncodableValue("forcedRedraws"), EncodableValue(forced_redraws_)},
-      {EncodableValue("fontReloads"), EncodableValue(font_reloads_)},
+      {EncodableValue("forcedRedraws"), EncodableValue(engine_.forced_redraws())},
+      {EncodableValue("fontReloads"), EncodableValue(engine_.font_reloads())},
+      {EncodableValue("displayUpdates"), EncodableValue(engine_.display_updates())},
       {EncodableValue("registrars"), EncodableValue(registrars)},
-      {EncodableValue("unansweredCalls"), EncodableValue(static_cast<int64_t>(unanswered_calls()))},
+      {EncodableValue("unansweredCalls"),
+       EncodableValue(static_cast<int64_t>(engine_.unanswered_calls()))},
       {EncodableValue("forcedRedrawTimes"), EncodableValue(redraw_times)},
       {EncodableValue("discarded"), EncodableValue(discarded)},
   };
 }
 
-std::optional<EncodableValue> FlutterDesktopEngine::SendPowerSetting(const EncodableMap& arguments,
-                                                                     std::string* error) {
-  const EncodableValue* guid_text = Find(arguments, "guid");
+EncodableList DriverPort::SentMessages() const {
+  EncodableList messages;
+  for (const FlutterDesktopEngine::SentMessage& message : engine_.sent_messages()) {
+    messages.emplace_back(
+        EncodableList{EncodableValue(message.channel), EncodableValue(message.bytes)});
+  }
+  return messages;
+}
+
+EncodableList DriverPort::DescribeWindows() const {
+  std::map<HWND, int64_t> view_windows;
+  for (FlutterDesktopView* view : engine_.Views()) {
+    if (view->hwnd()) view_windows[GetAncestor(view->hwnd(), GA_ROOT)] = view->id();
+  }
+  return DescribeProcessWindows(view_windows);
+}
+
+HWND DriverPort::MainTopLevelWindow(std::string* error) const {
+  FlutterDesktopView* view = engine_.FindView(0);
+  HWND main_window = view && view->hwnd() ? GetAncestor(view->hwnd(), GA_ROOT) : nullptr;
+  if (!main_window) *error = "there is no main window";
+  return main_window;
+}
+
+std::optional<EncodableValue> DriverPort::SendPowerSetting(const EncodableMap& arguments,
+                                                           std::string* error) {
+  const std::string* guid_text = StringArgument(arguments, "guid");
   const EncodableValue* data = Find(arguments, "data");
   GUID guid = {};
-  if (!guid_text || !std::holds_alternative<std::string>(*guid_text) ||
-      !ParseGuid(std::get<std::string>(*guid_text), &guid) || !data ||
+  if (!guid_text || !ParseGuid(*guid_text, &guid) || !data ||
       !std::holds_alternative<std::vector<uint8_t>>(*data)) {
     *error = "powerSetting takes {\"guid\": \"{...}\", \"data\": bytes}";
     return std::nullopt;
@@ -263,25 +317,10 @@ std::optional<EncodableValue> FlutterDesktopEngine::SendPowerSetting(const Encod
   return EncodableValue(static_cast<int64_t>(result));
 }
 
-HWND FlutterDesktopEngine::MainTopLevelWindow(std::string* error) const {
-  FlutterDesktopView* view = FindView(0);
-  HWND main_window = view && view->hwnd() ? GetAncestor(view->hwnd(), GA_ROOT) : nullptr;
-  if (!main_window) *error = "there is no main window";
-  return main_window;
-}
-
-EncodableList FlutterDesktopEngine::DescribeWindows() const {
-  std::map<HWND, int64_t> view_windows;
-  for (FlutterDesktopView* view : Views()) {
-    if (view->hwnd()) view_windows[GetAncestor(view->hwnd(), GA_ROOT)] = view->id();
-  }
-  return flutter_standin::DescribeProcessWindows(view_windows);
-}
-
 // What Windows broadcasts to every top-level window; delivered to the main window only, as the
 // host handles it there. Events that carry a record go through powerSetting.
-std::optional<EncodableValue> FlutterDesktopEngine::SendPowerBroadcast(
-    const EncodableMap& arguments, std::string* error) {
+std::optional<EncodableValue> DriverPort::SendPowerBroadcast(const EncodableMap& arguments,
+                                                             std::string* error) {
   int64_t event = IntArgument(arguments, "event", -1);
   if (event < 0 || event == PBT_POWERSETTINGCHANGE) {
     *error = "powerBroadcast takes {\"event\": n}, n a PBT_ value other than 0x8013";
@@ -295,7 +334,7 @@ std::optional<EncodableValue> FlutterDesktopEngine::SendPowerBroadcast(
 
 // The message Windows sends every top-level window after the display mode changed, with the
 // current mode.
-std::optional<EncodableValue> FlutterDesktopEngine::SendDisplayChange(std::string* error) {
+std::optional<EncodableValue> DriverPort::SendDisplayChange(std::string* error) {
   HWND main_window = MainTopLevelWindow(error);
   if (!main_window) return std::nullopt;
   HDC screen = GetDC(nullptr);
@@ -306,3 +345,5 @@ std::optional<EncodableValue> FlutterDesktopEngine::SendDisplayChange(std::strin
                    MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
   return EncodableValue(static_cast<int64_t>(result));
 }
+
+}  // namespace flutter_standin
