@@ -13,13 +13,15 @@ std::unique_ptr<DrivenOrvik> StartDrivenOrvik(const std::vector<std::wstring>& a
 }
 
 std::unique_ptr<DrivenOrvik> StartDrivenProgram(const std::wstring& executable_path,
-                                                const std::vector<std::wstring>& arguments) {
+                                                const std::vector<std::wstring>& arguments,
+                                                const std::wstring& output_path) {
   auto orvik = std::make_unique<DrivenOrvik>();
   orvik->driver = std::make_unique<DriverServer>();
   EXPECT_TRUE(orvik->driver->listening());
 
   ProcessOptions options;
   options.arguments = arguments;
+  options.output_path = output_path;
   options.environment = {{L"FLUTTER_STANDIN_DRIVER", orvik->driver->WideAddress()}};
   orvik->process = ChildProcess::Start(executable_path, options);
   EXPECT_NE(orvik->process, nullptr);

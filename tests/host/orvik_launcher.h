@@ -33,9 +33,11 @@ struct DrivenOrvik {
 std::unique_ptr<DrivenOrvik> StartDrivenOrvik(const std::vector<std::wstring>& arguments = {},
                                               const std::wstring& folder = L"");
 
-// The same for the program at |executable_path|, such as a renamed copy of Orvik.exe.
+// The same for the program at |executable_path|, such as a renamed copy of Orvik.exe. With an
+// |output_path|, the program's standard output and error go to that file.
 std::unique_ptr<DrivenOrvik> StartDrivenProgram(const std::wstring& executable_path,
-                                                const std::vector<std::wstring>& arguments = {});
+                                                const std::vector<std::wstring>& arguments = {},
+                                                const std::wstring& output_path = L"");
 
 std::wstring BundleOrvikPath();
 
