@@ -20,17 +20,37 @@ FullscreenState& StateOf(HWND window) {
   return fullscreen_states.emplace(window, state).first->second;
 }
 
+// The placement that leaving fullscreen goes back to: a minimised window goes back to what it
+// was before it was minimised.
+WINDOWPLACEMENT PlacementToRestore(WINDOWPLACEMENT placement) {
+  if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ||
+      placement.showCmd == SW_SHOWMINNOACTIVE) {
+    placement.showCmd =
+        (placement.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  }
+  return placement;
+}
+
+// A fullscreen window is a normal window that covers its monitor: one that is minimised comes up
+// first (on the monitor of its restored placement), one that is maximised stops being so, and
+// restoring it from the taskbar later brings it back fullscreen. Neither activates it.
+void ShowNormally(HWND window, WINDOWPLACEMENT placement) {
+  if (!IsIconic(window) && !IsZoomed(window)) return;
+  placement.flags = 0;
+  placement.showCmd = SW_SHOWNOACTIVATE;
+  SetWindowPlacement(window, &placement);
+}
+
 void Enter(HWND window, FullscreenState& state) {
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
+  // Without it, leaving could not restore the window.
+  if (!GetWindowPlacement(window, &placement)) return;
+  ShowNormally(window, placement);
   MONITORINFO monitor = {};
   monitor.cbSize = sizeof(monitor);
-  // Without both, leaving could not restore the window and entering would have no size to take.
-  if (!GetWindowPlacement(window, &placement) ||
-      !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    return;
-  }
-  state.saved_placement = placement;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  state.saved_placement = PlacementToRestore(placement);
   state.saved_style = GetWindowLongPtrW(window, GWL_STYLE);
   state.saved_ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
   SetWindowLongPtrW(window, GWL_STYLE, state.saved_style & ~kFrameStyles);
@@ -42,25 +62,36 @@ void Enter(HWND window, FullscreenState& state) {
                screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-void Leave(HWND window, FullscreenState& state) {
+void Restore(HWND window, FullscreenState& state) {
   // Recorded first: the restored placement is held to the work area again.
   state.is_fullscreen = false;
   SetWindowLongPtrW(window, GWL_STYLE, state.saved_style);
   SetWindowLongPtrW(window, GWL_EXSTYLE, state.saved_ex_style);
   SetWindowPlacement(window, &state.saved_placement);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
-  FocusWindow(window);
 }
 
 }  // namespace
 
 void SetWindowFullscreen(HWND window, bool fullscreen) {
   FullscreenState& state = StateOf(window);
-  if (state.is_fullscreen == fullscreen) return;
+  if (state.is_fullscreen == fullscreen) {
+    // Asked again, a fullscreen window that was minimised meanwhile comes back up as it is.
+    if (fullscreen && IsIconic(window)) ShowWindow(window, SW_SHOWNOACTIVATE);
+    return;
+  }
   if (fullscreen) {
     Enter(window, state);
   } else {
-    Leave(window, state);
+    Restore(window, state);
+    FocusWindow(window);
+  }
+}
+
+void LeaveFullscreenBeforePlacing(HWND window) {
+  auto found = fullscreen_states.find(window);
+  if (found != fullscreen_states.end() && found->second.is_fullscreen) {
+    Restore(window, found->second);
   }
 }
 

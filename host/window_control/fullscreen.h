@@ -17,11 +17,19 @@ struct FullscreenState {
 extern std::map<HWND, FullscreenState> fullscreen_states;
 
 // Entering saves the placement and styles, drops the caption, sizing frame and edges and covers
-// the whole monitor (the taskbar too); it neither focuses the window nor ends a hold. Leaving
-// puts the saved styles and placement back and focuses the window. A request for the state the
-// window is already in changes nothing, so entering twice keeps the first saved state. A window
-// whose placement or monitor cannot be read does not enter.
+// the whole monitor (the taskbar too) as a normal window: a minimised window comes up on the
+// monitor of its restored placement, a maximised one is no longer maximised. It neither focuses
+// the window nor ends a hold. Leaving puts the saved styles and placement back (for a window
+// that was minimised, the placement it had before) and focuses the window. A request for the
+// state the window is already in keeps the first saved state; entering again only brings a
+// minimised fullscreen window back up. A window whose placement or monitor cannot be read does
+// not enter.
 void SetWindowFullscreen(HWND window, bool fullscreen);
+
+// The operations that place a window themselves (maximise, the centring ones, a frame change)
+// first put a fullscreen window back as it was, without focusing it, so that their effect is
+// what remains. Minimise, unmaximise and focus keep it fullscreen.
+void LeaveFullscreenBeforePlacing(HWND window);
 
 // Whether |window| was made fullscreen by SetWindowFullscreen and has not left. Creates no record.
 bool IsWindowFullscreen(HWND window);

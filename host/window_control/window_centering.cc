@@ -1,5 +1,6 @@
 #include "window_control/window_centering.h"
 
+#include "window_control/fullscreen.h"
 #include "window_control/held_windows.h"
 
 namespace {
@@ -38,6 +39,7 @@ RECT CenteredRect(const RECT& area, int width, int height) {
 
 void CenterWindowRestoreBounds(HWND window) {
   if (!window || !IsWindow(window)) return;
+  LeaveFullscreenBeforePlacing(window);
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
   if (!GetWindowPlacement(window, &placement)) return;
@@ -63,6 +65,7 @@ void CenterWindowRestoreBounds(HWND window) {
 }
 
 void CenterWindowInRect(HWND window, const RECT& area) {
+  LeaveFullscreenBeforePlacing(window);
   RECT rect = {};
   if (!GetWindowRect(window, &rect)) return;
   RECT centred = CenteredRect(area, rect.right - rect.left, rect.bottom - rect.top);

@@ -4,6 +4,7 @@
 #include "window_control/content_subclass.h"
 #include "window_control/dark_caption.h"
 #include "window_control/dwm_attributes.h"
+#include "window_control/fullscreen.h"
 
 std::map<HWND, WindowChromeOptions> custom_chrome_windows;
 
@@ -35,6 +36,8 @@ LONG_PTR ChromeStyle(LONG_PTR style, const WindowChromeOptions& options) {
 }  // namespace
 
 void ApplyWindowChrome(HWND window, const WindowChromeOptions& options) {
+  // The options describe the window's own frame, which a fullscreen window does not show.
+  LeaveFullscreenBeforePlacing(window);
   // Recorded before any message is sent, so the frame messages provoked below see the new options.
   if (options.show_system_title_bar) {
     custom_chrome_windows.erase(window);

@@ -1,5 +1,6 @@
 #include "window_control/window_commands.h"
 
+#include "window_control/fullscreen.h"
 #include "window_control/held_windows.h"
 
 namespace {
@@ -19,7 +20,10 @@ void RequestWindowClose(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 void MinimizeWindow(HWND window) { ChangeShowState(window, SC_MINIMIZE, SW_MINIMIZE); }
 
-void MaximizeWindow(HWND window) { ChangeShowState(window, SC_MAXIMIZE, SW_SHOWMAXIMIZED); }
+void MaximizeWindow(HWND window) {
+  LeaveFullscreenBeforePlacing(window);
+  ChangeShowState(window, SC_MAXIMIZE, SW_SHOWMAXIMIZED);
+}
 
 void UnmaximizeWindow(HWND window) { ChangeShowState(window, SC_RESTORE, SW_RESTORE); }
 

@@ -166,18 +166,43 @@ bool DriverServer::SendFrame(const Frame& frame) {
 std::optional<std::vector<uint8_t>> DriverServer::Send(const std::string& channel,
                                                        const std::vector<uint8_t>& bytes,
                                                        std::chrono::milliseconds timeout) {
-  EncodableValue id(next_id_++);
-  if (!SendFrame({EncodableValue("send"), id, EncodableValue(channel), EncodableValue(bytes)})) {
+  std::optional<int64_t> id = Post(channel, bytes);
+  if (!id) return std::nullopt;
+  return AwaitReply(*id, timeout);
+}
+
+std::optional<int64_t> DriverServer::Post(const std::string& channel,
+                                          const std::vector<uint8_t>& bytes) {
+  int64_t id = next_id_++;
+  if (!SendFrame({EncodableValue("send"), EncodableValue(id), EncodableValue(channel),
+                  EncodableValue(bytes)})) {
     return std::nullopt;
   }
-  auto reply = WaitForFrame(
-      [&id](const Frame& frame) {
-        return IsFrame(frame, "reply") && frame.size() > 2 && frame[1] == id;
-      },
-      timeout);
+  return id;
+}
+
+namespace {
+
+bool IsReplyTo(const Frame& frame, int64_t id) {
+  return DriverServer::IsFrame(frame, "reply") && frame.size() > 2 &&
+         frame[1] == EncodableValue(id);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> DriverServer::AwaitReply(int64_t id,
+                                                             std::chrono::milliseconds timeout) {
+  auto reply = WaitForFrame([id](const Frame& frame) { return IsReplyTo(frame, id); }, timeout);
   if (!reply) return std::nullopt;
   const auto* data = std::get_if<std::vector<uint8_t>>(&(*reply)[2]);
   return data ? *data : std::vector<uint8_t>();
+}
+
+size_t DriverServer::PendingReplies(int64_t id) {
+  Receive(Clock::now());
+  size_t count = 0;
+  for (const Frame& frame : frames_) count += IsReplyTo(frame, id) ? 1 : 0;
+  return count;
 }
 
 std::optional<DriverServer::CommandOutcome> DriverServer::Command(

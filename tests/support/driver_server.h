@@ -59,6 +59,13 @@ class DriverServer {
   std::optional<std::vector<uint8_t>> Send(const std::string& channel,
                                            const std::vector<uint8_t>& bytes,
                                            std::chrono::milliseconds timeout);
+  // The same in two halves, so that several messages can be on their way at once, as an app's
+  // calls are when it does not await them: the id of the sent message (nullopt when it could not
+  // be sent), then its reply.
+  std::optional<int64_t> Post(const std::string& channel, const std::vector<uint8_t>& bytes);
+  std::optional<std::vector<uint8_t>> AwaitReply(int64_t id, std::chrono::milliseconds timeout);
+  // How many replies to |id| have come and wait untaken, without waiting.
+  size_t PendingReplies(int64_t id);
   std::optional<CommandOutcome> Command(const std::string& name,
                                         const flutter::EncodableMap& arguments,
                                         std::chrono::milliseconds timeout);

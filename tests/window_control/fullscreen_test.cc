@@ -92,6 +92,46 @@ TEST_F(FullscreenTest, AMaximisedWindowComesBackMaximisedWithItsNormalBounds) {
   EXPECT_TRUE(RectEquals(window.Rect(), setup.rect)) << Describe(window.Rect());
 }
 
+// A minimised window comes up fullscreen; leaving gives back what it was before it was
+// minimised. Minimised again while fullscreen, it comes back fullscreen from the taskbar.
+TEST_F(FullscreenTest, AMinimisedWindowComesUpFullscreenAndLeavesToWhatItWasBefore) {
+  struct Case {
+    const char* name;
+    int before_minimising;
+  } cases[] = {{"normal", SW_SHOWNORMAL}, {"maximised", SW_MAXIMIZE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowSpec setup;
+    setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    setup.rect = {150, 120, 750, 570};
+    TestWindow window(setup);
+    HWND hwnd = window.hwnd();
+    ShowWindow(hwnd, c.before_minimising);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(hwnd));
+
+    SetWindowFullscreen(hwnd, true);
+    EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_FALSE(IsZoomed(hwnd)) << "fullscreen, not maximised";
+    EXPECT_TRUE(RectEquals(window.Rect(), MonitorRect(hwnd))) << Describe(window.Rect());
+
+    ShowWindow(hwnd, SW_MINIMIZE);
+    SetWindowFullscreen(hwnd, true);
+    EXPECT_FALSE(IsIconic(hwnd)) << "asked again, it comes back up";
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_TRUE(RectEquals(window.Rect(), MonitorRect(hwnd))) << Describe(window.Rect());
+    EXPECT_TRUE(IsWindowFullscreen(hwnd));
+
+    SetWindowFullscreen(hwnd, false);
+    EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_EQ(IsZoomed(hwnd) != FALSE, c.before_minimising == SW_MAXIMIZE);
+    if (!IsZoomed(hwnd)) {
+      EXPECT_TRUE(RectEquals(window.Rect(), setup.rect)) << Describe(window.Rect());
+    }
+  }
+}
+
 // With a taskbar the work area is smaller than the monitor: a custom-chrome window, which limits
 // its size to the work area for maximising, must still cover the taskbar in fullscreen.
 TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {

@@ -106,6 +106,25 @@ CallOutcome WindowControlSession::CallClosingInMoveLoop(const Bytes& call) {
   return outcome;
 }
 
+WindowControlSession::Together WindowControlSession::CallTogether(const std::vector<Bytes>& calls) {
+  Together together;
+  DriverServer& driver = *orvik_->driver;
+  Await(
+      [&] {
+        std::vector<std::optional<int64_t>> ids;
+        for (const Bytes& call : calls) ids.push_back(driver.Post(kWindowControlChannel, call));
+        for (const std::optional<int64_t>& id : ids) {
+          together.replies.push_back(id ? driver.AwaitReply(*id, kCallTimeout) : std::nullopt);
+        }
+        driver.Command("stats", {}, kProcessTimeout);
+        for (const std::optional<int64_t>& id : ids) {
+          if (id) together.extra_replies += driver.PendingReplies(*id);
+        }
+      },
+      nullptr);
+  return together;
+}
+
 std::optional<Bytes> WindowControlSession::Reply(const std::string& method,
                                                  const EncodableValue& arguments) {
   return Call(CallBytes(method, arguments)).reply;

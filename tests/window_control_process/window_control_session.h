@@ -51,6 +51,14 @@ class WindowControlSession {
   CallOutcome CallClosingInMoveLoop(const Bytes& call);
   std::optional<Bytes> Reply(const std::string& method,
                              const flutter::EncodableValue& arguments = {});
+  // Sends |calls| one after the other without waiting for a reply in between, as an app does
+  // with calls it does not await, then waits for every reply. |extra_replies| counts replies
+  // beyond one per call, seen once Orvik has handled everything sent before a round trip.
+  struct Together {
+    std::vector<std::optional<Bytes>> replies;
+    size_t extra_replies = 0;
+  };
+  Together CallTogether(const std::vector<Bytes>& calls);
 
   // A new window from the Flutter side, shown as a Flutter app shows one; nullopt on failure.
   std::optional<SecondaryWindow> NewFlutterWindow(const std::string& title, int width = 640,
