@@ -19,8 +19,10 @@
 // change      | normal      | maximised   | minimised     | left, normal| left, normal          |
 // | close             | gone        | gone        | gone          | gone        | gone |
 //
-// "As before" is the placement the window had before it entered fullscreen (before it was
-// minimised, when it was). * the restored-bounds centring restores and centres: normal.
+// Hide and show are the Flutter side's own Win32 calls (no window-control method): a fullscreen
+// window keeps its record while hidden. "As before" is the placement the window had before it
+// entered fullscreen (before it was minimised, when it was). * the restored-bounds centring
+// restores and centres: normal.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -251,6 +253,24 @@ bool NearlyCentred(const Box& box, const Box& area) {
   return std::abs(box.left - centred.left) <= 1 && std::abs(box.top - centred.top) <= 1;
 }
 
+// On a desktop of two monitors, a monitor other than the primary one; nullopt on one monitor.
+std::optional<RECT> SecondMonitorWorkArea() {
+  std::optional<RECT> found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, RECT*, LPARAM data) -> BOOL {
+        MONITORINFO info = {};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(monitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY)) {
+          *reinterpret_cast<std::optional<RECT>*>(data) = info.rcWork;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 class WindowCallPairsTest : public OrvikWindowsTest {
  protected:
   // Brings the subject's window to |shape| with single calls, each awaited.
@@ -263,6 +283,11 @@ class WindowCallPairsTest : public OrvikWindowsTest {
     // A window minimised from maximised comes back maximised first.
     for (int i = 0; i < 2 && (IsIconic(window) || IsZoomed(window)); ++i) {
       Ask(OnSubject(s, "unmaximizeCurrentWindow", "unmaximizeWindowByViewId"));
+    }
+    // With two monitors, every pair starts on the second one.
+    if (std::optional<RECT> second = SecondMonitorWorkArea()) {
+      SetWindowPos(window, nullptr, second->left + 40, second->top + 40, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     switch (shape) {
       case Shape::kMaximised:
@@ -349,6 +374,21 @@ TEST_F(WindowCallPairsTest, ASecondaryWindowIsWhatTheAnswersSay) {
   auto window = NewWindow("pairs", 600, 420);
   ASSERT_TRUE(window.has_value());
   RunPairs({"window by view", false, window->view_id, 0}, window->window, /*with_close=*/true);
+}
+
+TEST_F(WindowCallPairsTest, AHiddenFullscreenWindowShowsAgainFullscreen) {
+  auto window = NewWindow("hidden", 600, 420);
+  ASSERT_TRUE(window.has_value());
+  const Subject subject = {"window by view", false, window->view_id, 0};
+  const Bytes is_fullscreen = OnSubject(subject, nullptr, "isWindowFullscreenByViewId");
+  ASSERT_EQ(Ask(OnSubject(subject, nullptr, "setWindowFullscreenByViewId",
+                          {{"fullscreen", EncodableValue(true)}})),
+            kNullReply);
+  ShowWindow(window->window, SW_HIDE);
+  EXPECT_EQ(Ask(is_fullscreen), kTrueReply);
+  ShowWindow(window->window, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(Mismatch(window->window, Shape::kFullscreen), "");
+  EXPECT_EQ(Ask(is_fullscreen), kTrueReply);
 }
 
 // The main window's close ends Orvik, which other tests show; every other pair runs on it.
