@@ -64,17 +64,20 @@ deaths=()
 total_passed=0
 total_failed=0
 
-# The passes after the first: the desktop (a wine_env_up mode), then the label that selects them.
+# The passes after the first: the pass's name, the desktop (a wine_env_up mode, or "plain"), the
+# label that selects its tests, and what the pass sets in their environment, if anything. The
+# 2024 release's engine gives the Dart side a thread of its own.
 extra_passes=(
-  "two-monitors two_monitors"
-  "taskbar-bottom taskbar"
-  "taskbar-top taskbar"
-  "taskbar-left taskbar"
-  "dpi-144 high_dpi"
+  "two-monitors two-monitors two_monitors"
+  "taskbar-bottom taskbar-bottom taskbar"
+  "taskbar-top taskbar-top taskbar"
+  "taskbar-left taskbar-left taskbar"
+  "dpi-144 dpi-144 high_dpi"
+  "release-2024 plain separate_ui_thread FLUTTER_STANDIN_RELEASE=2024"
 )
 declare -A label_selected=()
 any_extra=0
-for label in two_monitors taskbar high_dpi; do
+for label in two_monitors taskbar high_dpi separate_ui_thread; do
   label_selected[$label]=0
   if selects_tests -L "$label" "$@"; then
     label_selected[$label]=1
@@ -91,12 +94,14 @@ if [ $any_extra = 0 ] || selects_tests -LE two_monitors "$@"; then
   wine_env_down
 fi
 for pass in "${extra_passes[@]}"; do
-  read -r mode label <<<"$pass"
+  read -r name mode label setting <<<"$pass"
   [ "${label_selected[$label]}" = 1 ] || continue
-  echo "ctest-wine: the tests labelled $label on the $mode desktop" >&2
-  wine_env_up "$build" "$mode"
+  echo "ctest-wine: the tests labelled $label on the $mode desktop${setting:+ with $setting}" >&2
+  if [ "$mode" = plain ]; then wine_env_up "$build"; else wine_env_up "$build" "$mode"; fi
   wine_env_hold_desktop "$holder"
-  run_pass "$mode" -L "$label" "$@" || status=1
+  [ -z "$setting" ] || export "${setting?}"
+  run_pass "$name" -L "$label" "$@" || status=1
+  [ -z "$setting" ] || unset "${setting%%=*}"
   wine_env_down
 done
 if [ ${#failures[@]} -gt 0 ]; then

@@ -3,6 +3,7 @@
 #include <flutter/method_channel.h>
 #include <flutter/standard_method_codec.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "window_control/parent_binding.h"
 #include "window_control/top_level_window_delegate.h"
 #include "window_control/view_resolution.h"
+#include "window_control/window_call_turns.h"
 #include "window_control/window_centering.h"
 #include "window_control/window_chrome.h"
 #include "window_control/window_commands.h"
@@ -204,6 +206,13 @@ void RegisterWindowControlChannel(flutter::FlutterEngine* engine, const Win32Win
   channel.SetMethodCallHandler([host](const auto& call, auto result) {
     // A drag runs the system's move loop inside the call, and the main window may close in it.
     ChannelCallScope scope;
-    HandleWindowControlCall(host, call, std::move(result));
+    // Kept for a turn that may come after this handler has returned.
+    auto kept_call = std::make_shared<flutter::MethodCall<EncodableValue>>(
+        call.method_name(),
+        call.arguments() ? std::make_unique<EncodableValue>(*call.arguments()) : nullptr);
+    auto kept_result = std::make_shared<std::unique_ptr<Result>>(std::move(result));
+    RunWindowCallInTurn([host, kept_call, kept_result] {
+      HandleWindowControlCall(host, *kept_call, std::move(*kept_result));
+    });
   });
 }

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,7 @@ class WindowCallPairsTest : public OrvikWindowsTest {
       if (!entering || op.acts_on == Shape::kNormal) seconds.push_back(op);
     }
     if (with_close) seconds.push_back(CloseOperation());
+    const int64_t nested_before = session_->orvik().Stat("nestedDeliveries");
     for (const Operation& first : firsts) {
       for (const Operation& second : seconds) {
         SCOPED_TRACE(std::string(subject.name) + ": " + first.name + ", then " + second.name);
@@ -341,6 +343,21 @@ class WindowCallPairsTest : public OrvikWindowsTest {
         CheckPlacement(second, window, subject);
       }
     }
+    // With the Dart side on the window thread, a first call that resizes a window brings the
+    // second in while it still runs; with a thread of its own, nothing nests.
+    const int64_t nested = session_->orvik().Stat("nestedDeliveries") - nested_before;
+    const int64_t pairs = static_cast<int64_t>(firsts.size() * seconds.size());
+    std::cout << subject.name << ": " << nested << " of " << pairs << " pairs nested\n";
+    if (UiOnWindowThread()) {
+      EXPECT_GT(nested * 2, pairs) << "most pairs nest";
+    } else {
+      EXPECT_EQ(nested, 0);
+    }
+  }
+
+  bool UiOnWindowThread() {
+    const auto* value = MapValue(session_->orvik().hello, "uiOnPlatformThread");
+    return value && std::get_if<bool>(value) && std::get<bool>(*value);
   }
 
   void CheckPlacement(const Operation& op, HWND window, const Subject& s) {

@@ -11,6 +11,9 @@ FlutterEngine::FlutterEngine(const DartProject& project) {
   properties.assets_path = project.assets_path().c_str();
   properties.icu_data_path = project.icu_data_path().c_str();
   properties.aot_library_path = project.aot_library_path().c_str();
+  properties.gpu_preference = static_cast<FlutterDesktopGpuPreference>(project.gpu_preference());
+  properties.ui_thread_policy =
+      static_cast<FlutterDesktopUIThreadPolicy>(project.ui_thread_policy());
   // The engine copies what it needs during creation, so these pointers only have to live until
   // FlutterDesktopEngineCreate returns.
   const std::vector<std::string>& arguments = project.dart_entrypoint_arguments();

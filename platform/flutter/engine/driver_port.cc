@@ -124,6 +124,7 @@ void DriverPort::SendHello() {
       {EncodableValue("assetsPath"), EncodableValue(WideToUtf8(properties.assets_path))},
       {EncodableValue("icuDataPath"), EncodableValue(WideToUtf8(properties.icu_data_path))},
       {EncodableValue("aotLibraryPath"), EncodableValue(WideToUtf8(properties.aot_library_path))},
+      {EncodableValue("uiOnPlatformThread"), EncodableValue(properties.ui_on_platform_thread)},
   };
   connection_->Send({EncodableValue("hello"), EncodableValue(hello)});
 }
@@ -262,6 +263,7 @@ EncodableMap DriverPort::Stats() const {
       {EncodableValue("fontReloads"), EncodableValue(engine_.font_reloads())},
       {EncodableValue("displayUpdates"), EncodableValue(engine_.display_updates())},
       {EncodableValue("registrars"), EncodableValue(registrars)},
+      {EncodableValue("nestedDeliveries"), EncodableValue(engine_.nested_deliveries())},
       {EncodableValue("unansweredCalls"),
        EncodableValue(static_cast<int64_t>(engine_.unanswered_calls()))},
       {EncodableValue("forcedRedrawTimes"), EncodableValue(redraw_times)},

@@ -155,6 +155,12 @@ void FlutterDesktopEngine::ObserveViewState(FlutterDesktopView& view) {
   view.SetStateObserver([this](HWND hwnd, flutter_standin::WindowStateEvent event) {
     lifecycle_.OnWindowStateEvent(hwnd, event);
   });
+  // With the Dart side on this thread, the view waits for a frame of its new size by running the
+  // engine's tasks, the Dart side's calls to the host among them, inside its WM_SIZE; with a
+  // thread of its own, the Dart side draws meanwhile and nothing runs here.
+  if (properties_.ui_on_platform_thread) {
+    view.SetResizeObserver([this] { task_window_->RunQueuedTasks(kResizeFrameTimeout); });
+  }
 }
 
 void FlutterDesktopEngine::DestroyImplicitView() { views_.erase(0); }

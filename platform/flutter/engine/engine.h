@@ -112,6 +112,7 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   static constexpr size_t kSentRecordBytes = 4u * 1024 * 1024;
   // Calls delivered to a handler of the host that has not answered them (yet).
   size_t unanswered_calls() const { return messenger_->pending_count(); }
+  int64_t nested_deliveries() const { return messenger_->nested_deliveries(); }
 
   void ForceRedraw();
   void ReloadSystemFonts() { ++font_reloads_; }
@@ -120,6 +121,8 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   // milliseconds since the engine was created, from a monotonic clock.
   const std::deque<int64_t>& forced_redraw_times() const { return forced_redraw_times_; }
   static constexpr size_t kRedrawTimeCount = 256;
+  // How long a view waits in its WM_SIZE for a frame of its new size, as the engine's does.
+  static constexpr std::chrono::milliseconds kResizeFrameTimeout{100};
   int font_reloads() const { return font_reloads_; }
   // How often the engine read the displays again (WM_DISPLAYCHANGE, WM_DPICHANGED).
   int display_updates() const { return display_updates_; }

@@ -52,6 +52,17 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
     resolved.arguments.push_back(argument ? argument : "");
   }
   resolved.release = ReleaseFromEnvironment();
+  switch (properties.ui_thread_policy) {
+    case RunOnPlatformThread:
+      resolved.ui_on_platform_thread = true;
+      break;
+    case RunOnSeparateThread:
+      resolved.ui_on_platform_thread = false;
+      break;
+    default:
+      resolved.ui_on_platform_thread = resolved.release == EngineRelease::kToday;
+      break;
+  }
   return resolved;
 }
 

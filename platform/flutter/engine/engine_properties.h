@@ -9,7 +9,7 @@
 namespace flutter_standin {
 
 // Which engine the stand-in plays where releases differ: today's stable one, or the 2024 release
-// that still ships (FLUTTER_STANDIN_RELEASE=2024).
+// that still ships (FLUTTER_STANDIN_RELEASE=2024), whose Dart UI isolate has a thread of its own.
 enum class EngineRelease { kToday, k2024 };
 
 // The engine's copy of what the embedder passed, with every path made absolute.
@@ -20,6 +20,9 @@ struct EngineProperties {
   std::string entrypoint;
   std::vector<std::string> arguments;
   EngineRelease release = EngineRelease::kToday;
+  // The Dart side's work runs on the window thread: today's default, unless the embedder asks
+  // for a separate thread; releases before 3.33 had only that.
+  bool ui_on_platform_thread = true;
 };
 
 // Relative paths are taken against the executable's folder, not the working directory, so that

@@ -55,6 +55,7 @@ void FlutterDesktopMessenger::Deliver(const std::string& channel,
   desktop_message.message_size = message.size();
   desktop_message.response_handle = handle;
   auto [callback, user_data] = found->second;
+  if (delivering_ > 0) ++nested_deliveries_;
   ++delivering_;
   callback(this, &desktop_message, user_data);
   --delivering_;

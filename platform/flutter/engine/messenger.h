@@ -65,6 +65,8 @@ struct FlutterDesktopMessenger {
 
   // Whether a channel callback of the host is running: the engine's dispatch is on the stack.
   bool delivering() const { return delivering_ > 0; }
+  // Messages handed to the host while it was still handling another one.
+  int64_t nested_deliveries() const { return nested_deliveries_; }
 
   // The engine goes away: callbacks and pending responses are dropped.
   void Detach();
@@ -76,6 +78,7 @@ struct FlutterDesktopMessenger {
   std::map<std::string, std::pair<FlutterDesktopMessageCallback, void*>> callbacks_;
   std::set<const FlutterDesktopMessageResponseHandle*> pending_;
   int delivering_ = 0;
+  int64_t nested_deliveries_ = 0;
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_MESSENGER_H_

@@ -43,15 +43,27 @@ void TaskWindow::Post(std::function<void()> task) {
 
 // One task per message, each Post having posted one: a task may end the engine, and with it
 // this window, so nothing here touches |this| after the task ran.
-void TaskWindow::RunPending() {
+bool TaskWindow::RunPending() {
   std::function<void()> task;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (tasks_.empty()) return;
+    if (tasks_.empty()) return false;
     task = std::move(tasks_.front());
     tasks_.pop_front();
   }
   task();
+  return true;
+}
+
+// The message each task posted stays queued and later finds no task, which does nothing.
+void TaskWindow::RunQueuedTasks(std::chrono::milliseconds timeout) {
+  auto done = std::make_shared<bool>(false);
+  Post([done] { *done = true; });
+  std::weak_ptr<bool> alive = alive_;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!*done && std::chrono::steady_clock::now() < deadline) {
+    if (!RunPending() || !alive.lock()) return;
+  }
 }
 
 LRESULT CALLBACK TaskWindow::WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace flutter_standin {
@@ -24,13 +26,20 @@ class TaskWindow {
   // Safe from any thread.
   void Post(std::function<void()> task);
 
+  // Runs the tasks queued so far, oldest first, here and now, inside whatever the caller is
+  // doing, until they are done or |timeout| has passed. A task may end the engine and this window
+  // with it; nothing here touches |this| after that.
+  void RunQueuedTasks(std::chrono::milliseconds timeout);
+
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  void RunPending();
+  // Runs the oldest task; false when there was none.
+  bool RunPending();
 
   HWND hwnd_ = nullptr;
   std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace flutter_standin

@@ -65,6 +65,13 @@ void FlutterDesktopView::OnStateEvent(flutter_standin::WindowStateEvent event) {
   if (hwnd_ && state_observer_) state_observer_(hwnd_, event);
 }
 
+void FlutterDesktopView::OnSize(int width, int height) {
+  if (width == 0 || height == 0 || (width == surface_width_ && height == surface_height_)) return;
+  surface_width_ = width;
+  surface_height_ = height;
+  if (resize_observer_) resize_observer_();
+}
+
 void FlutterDesktopView::AddTrafficLine(const std::wstring& line) {
   traffic_.push_back(line);
   while (traffic_.size() > kTrafficLines) traffic_.pop_front();
@@ -114,6 +121,7 @@ LRESULT CALLBACK FlutterDesktopView::WndProc(HWND hwnd, UINT message, WPARAM wpa
       case WM_SIZE:
         self->OnStateEvent(lparam == 0 ? flutter_standin::WindowStateEvent::kHide
                                        : flutter_standin::WindowStateEvent::kShow);
+        self->OnSize(LOWORD(lparam), HIWORD(lparam));
         break;
       case WM_SETFOCUS:
         self->OnStateEvent(flutter_standin::WindowStateEvent::kFocus);

@@ -30,11 +30,15 @@ struct FlutterDesktopView {
   // keyboard focus. What happened before an observer was set is told to it at once, as the
   // engine's view window keeps it until the engine is attached.
   void SetStateObserver(std::function<void(HWND, flutter_standin::WindowStateEvent)> observer);
+  // Told, inside the view's WM_SIZE, when its surface changes to another size that is not 0x0:
+  // the engine then waits for a frame of the new size.
+  void SetResizeObserver(std::function<void()> observer) { resize_observer_ = std::move(observer); }
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
   void OnStateEvent(flutter_standin::WindowStateEvent event);
+  void OnSize(int width, int height);
 
   int64_t id_;
   HWND hwnd_ = nullptr;
@@ -42,6 +46,9 @@ struct FlutterDesktopView {
   bool restored_ = false;
   bool focused_ = false;
   std::function<void(HWND, flutter_standin::WindowStateEvent)> state_observer_;
+  std::function<void()> resize_observer_;
+  int surface_width_ = 0;
+  int surface_height_ = 0;
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_VIEW_H_

@@ -19,6 +19,33 @@ typedef struct FlutterDesktopView* FlutterDesktopViewRef;
 typedef struct FlutterDesktopEngine* FlutterDesktopEngineRef;
 typedef int64_t FlutterDesktopViewId;
 
+// How the engine picks a GPU.
+typedef enum {
+  NoPreference,
+  LowPowerPreference,
+  HighPerformancePreference,
+} FlutterDesktopGpuPreference;
+
+// Which thread runs the Dart UI isolate. Today's engine runs it on the platform (window) thread
+// unless RunOnSeparateThread is asked for.
+typedef enum {
+  Default,
+  RunOnPlatformThread,
+  RunOnSeparateThread,
+} FlutterDesktopUIThreadPolicy;
+
+typedef enum {
+  DefaultAccessibilityMode,
+  IAccessibleMode,
+  IAccessibleExMode,
+} FlutterDesktopAccessibilityMode;
+
+typedef enum {
+  DefaultImpeller,
+  EnabledImpeller,
+  DisabledImpeller,
+} FlutterDesktopImpellerSwitch;
+
 typedef struct {
   // Relative paths are resolved against the folder of the executable.
   const wchar_t* assets_path;
@@ -28,6 +55,12 @@ typedef struct {
   const char* dart_entrypoint;
   int dart_entrypoint_argc;
   const char** dart_entrypoint_argv;
+  FlutterDesktopGpuPreference gpu_preference;
+  FlutterDesktopUIThreadPolicy ui_thread_policy;
+  FlutterDesktopAccessibilityMode accessibility_mode;
+  FlutterDesktopImpellerSwitch impeller_switch;
+  // The Flutter GPU API; needs Impeller.
+  bool enable_flutter_gpu;
 } FlutterDesktopEngineProperties;
 
 // Creates a view of |width| by |height| physical pixels for |engine|, running the engine if it is

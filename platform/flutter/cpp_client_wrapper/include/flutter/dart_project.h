@@ -6,6 +6,11 @@
 
 namespace flutter {
 
+enum class GpuPreference { NoPreference, LowPowerPreference };
+
+// Which thread runs the Dart UI isolate; by default today's engine runs it on the window thread.
+enum class UIThreadPolicy { Default, RunOnPlatformThread, RunOnSeparateThread };
+
 // Where the Flutter application's files are, and how to start it.
 class DartProject {
  public:
@@ -28,6 +33,12 @@ class DartProject {
     return dart_entrypoint_arguments_;
   }
 
+  void set_gpu_preference(GpuPreference gpu_preference) { gpu_preference_ = gpu_preference; }
+  GpuPreference gpu_preference() const { return gpu_preference_; }
+
+  void set_ui_thread_policy(UIThreadPolicy policy) { ui_thread_policy_ = policy; }
+  UIThreadPolicy ui_thread_policy() const { return ui_thread_policy_; }
+
  private:
   friend class FlutterEngine;
 
@@ -40,6 +51,8 @@ class DartProject {
   std::wstring aot_library_path_;
   std::string dart_entrypoint_;
   std::vector<std::string> dart_entrypoint_arguments_;
+  GpuPreference gpu_preference_ = GpuPreference::NoPreference;
+  UIThreadPolicy ui_thread_policy_ = UIThreadPolicy::Default;
 };
 
 }  // namespace flutter
