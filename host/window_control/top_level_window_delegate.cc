@@ -53,6 +53,8 @@ bool TopLevelWindowDelegate(HWND window, UINT message, WPARAM wparam, LPARAM lpa
   if (spawn_pending && TakesPreparation(window) && held_windows.count(window) == 0) {
     held_windows[window] = true;
     spawn_pending = false;
+    // An engine that showed the window before its first message reached us: hidden at once.
+    if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
   }
   if (held_windows.count(window) && KeepHidden(window, message, wparam, lparam, result)) {
     return true;

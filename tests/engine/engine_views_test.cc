@@ -153,25 +153,43 @@ TEST_F(EngineTest, TheEnginesOwnDelegateComesBeforeThePlugins) {
   FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, Delegate);
 }
 
-TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesFromTheMessageAfterTheirCreation) {
+// The windowing API's window: made, its content attached, and only then connected to the
+// delegates; today's engine shows it at its first frame, from the message loop, the first release
+// at once, before connecting it.
+TEST_F(EngineTest, NewViewWindowsAreSeenByDelegatesOnlyOnceMade) {
+  for (bool first_release : {false, true}) {
+    SCOPED_TRACE(first_release ? "first release" : "today");
+    SetEnvironmentVariableW(L"FLUTTER_STANDIN_WINDOWING",
+                            first_release ? L"first-release" : nullptr);
+    DestroyController();
+    EngineTest::SetUp();
+    SetEnvironmentVariableW(L"FLUTTER_STANDIN_WINDOWING", nullptr);
+    DelegateLog log{"log"};
+    auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "spawn");
+    FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &log);
+
+    int64_t id = flutter_standin::CreateView(engine_, 400, 300, "made");
+    HWND top_level = flutter_standin::ViewTopLevelWindow(engine_, id);
+    ASSERT_TRUE(IsWindow(top_level));
+    EXPECT_TRUE(MessagesFor(log, top_level).empty()) << "none of its creation";
+    EXPECT_EQ(IsWindowVisible(top_level) != FALSE, first_release);
+    orvik_test::PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(top_level));
+    EXPECT_EQ(Contains(MessagesFor(log, top_level), WM_SHOWWINDOW), !first_release);
+    EXPECT_FALSE(Contains(MessagesFor(log, top_level), WM_CREATE));
+    FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(registrar, Delegate);
+  }
+}
+
+TEST_F(EngineTest, NewViewWindowsHoldTheirViewAndTitle) {
   DelegateLog log{"log"};
   auto* registrar = FlutterDesktopEngineGetPluginRegistrar(engine_, "spawn");
   FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, Delegate, &log);
-
   int64_t id = flutter_standin::CreateView(engine_, 400, 300, "Second \xC3\xA9");
   ASSERT_GE(id, 1);
   HWND top_level = flutter_standin::ViewTopLevelWindow(engine_, id);
   HWND view = flutter_standin::ViewWindow(engine_, id);
-  ASSERT_TRUE(IsWindow(top_level));
-  std::vector<UINT> messages = MessagesFor(log, top_level);
-  ASSERT_FALSE(messages.empty());
-  // As a Flutter host window passes them on: from the message after WM_NCCREATE, still before
-  // CreateWindowExW returned the handle; never WM_GETMINMAXINFO or WM_NCCREATE themselves.
-  EXPECT_EQ(messages[0], static_cast<UINT>(WM_NCCALCSIZE));
-  EXPECT_FALSE(Contains(messages, WM_NCCREATE));
-  EXPECT_FALSE(Contains(messages, WM_GETMINMAXINFO) && messages[0] == WM_GETMINMAXINFO);
-  EXPECT_TRUE(Contains(messages, WM_CREATE));
-  EXPECT_TRUE(Contains(messages, WM_SHOWWINDOW));
+  orvik_test::PumpMessages();
   EXPECT_TRUE(IsWindowVisible(top_level));
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
@@ -209,6 +227,7 @@ TEST_F(EngineTest, ADelegateCanKeepANewViewWindowHidden) {
   int64_t id = flutter_standin::CreateView(engine_, 300, 200, "held");
   HWND top_level = flutter_standin::ViewTopLevelWindow(engine_, id);
   ASSERT_TRUE(IsWindow(top_level));
+  orvik_test::PumpMessages();  // its first frame
   EXPECT_TRUE(Contains(MessagesFor(holder, top_level), WM_SHOWWINDOW));
   EXPECT_FALSE(IsWindowVisible(top_level));
   // The engine's windows outlive |holder|, and it sees them go.

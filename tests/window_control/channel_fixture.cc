@@ -35,7 +35,10 @@ std::optional<Bytes> ChannelTest::Call(const std::string& method, const Encodabl
 }
 
 int64_t ChannelTest::OpenWindow(const std::string& title, int width, int height) {
-  return flutter_standin::CreateView(engine_, width, height, title);
+  int64_t view = flutter_standin::CreateView(engine_, width, height, title);
+  // The engine shows the window at its first frame, from the message loop.
+  orvik_test::PumpMessages();
+  return view;
 }
 
 HWND ChannelTest::WindowOf(int64_t view_id) const {

@@ -207,5 +207,31 @@ TEST_F(SpawnPlacementTest, ADestroyedHeldWindowLeavesEveryMap) {
   EXPECT_TRUE(held_windows.count(WindowOf(later)));
 }
 
+// The windowing API as first released showed a window it made before the delegates saw any of
+// its messages: a prepared spawn hides it at the first one, and it shows where it is placed.
+class FirstReleaseSpawnTest : public SpawnPlacementTest {
+ protected:
+  void SetUp() override {
+    SetEnvironmentVariableW(L"FLUTTER_STANDIN_WINDOWING", L"first-release");
+    SpawnPlacementTest::SetUp();
+    SetEnvironmentVariableW(L"FLUTTER_STANDIN_WINDOWING", nullptr);
+  }
+};
+
+TEST_F(FirstReleaseSpawnTest, AWindowFirstSeenVisibleIsHiddenUntilPlaced) {
+  PrepareHeldCustomWindow();
+  int64_t view = OpenWindow("shown at once");
+  HWND window = WindowOf(view);
+  // Its first message to the delegates comes with the next change.
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(held_windows.count(window));
+  EXPECT_TRUE(custom_chrome_windows.count(window));
+  EXPECT_EQ(Call("centerWindowOnCurrentScreen", Target(view)), kNullReply);
+  EXPECT_FALSE(IsWindowVisible(window)) << "placed, it waits for a show";
+  ShowWindow(window, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
 }  // namespace
 }  // namespace window_control_test

@@ -146,6 +146,8 @@ std::optional<SecondaryWindow> WindowControlSession::NewFlutterWindow(const std:
     ADD_FAILURE() << "createWindow failed: " << (created ? created->error : "no answer");
     return std::nullopt;
   }
+  // The engine shows the window at its first frame; a round trip comes after that.
+  Command("stats", {});
   SecondaryWindow window;
   window.view_id = IntValue(MapValue(created->result, "viewId")).value_or(-1);
   window.view = HandleOf(created->result, "viewHwnd");

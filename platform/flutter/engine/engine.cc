@@ -118,10 +118,9 @@ FlutterDesktopView* FlutterDesktopEngine::CreateImplicitView(int width, int heig
 int64_t FlutterDesktopEngine::CreateWindowView(int width, int height, const std::string& title) {
   int64_t id = next_view_id_++;
   auto hooks = std::make_unique<flutter_standin::TopLevelWindowHooks>();
-  hooks->offer = [this](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-    return OfferTopLevelMessage(hwnd, message, wparam, lparam, result);
-  };
   hooks->destroyed = [this, id](HWND) { OnTopLevelDestroyed(id); };
+  // As the engine makes a window: created, its content attached, and only then connected to the
+  // engine's message handling, so that no delegate sees its creation.
   HWND top_level = flutter_standin::CreateTopLevelWindow(flutter_standin::Utf8ToWide(title), width,
                                                          height, hooks.get());
   if (!top_level) return -1;
@@ -132,9 +131,18 @@ int64_t FlutterDesktopEngine::CreateWindowView(int width, int height, const std:
   entry.view = std::move(view);
   entry.top_level = top_level;
   entry.hooks = std::move(hooks);
-  // Created hidden and shown afterwards, as a Flutter app shows a new window: the delegates
-  // see the show and may hold it back.
-  ShowWindow(top_level, SW_SHOWNORMAL);
+  if (properties_.windows_shown_at_creation) ShowWindow(top_level, SW_SHOWNORMAL);
+  entry.hooks->offer = [this](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                              LRESULT* result) {
+    return OfferTopLevelMessage(hwnd, message, wparam, lparam, result);
+  };
+  // Today's engine shows it at its first frame, which comes from the message loop.
+  if (!properties_.windows_shown_at_creation) {
+    task_window_->Post([this, id] {
+      HWND window = TopLevelWindowOf(id);
+      if (window && IsWindow(window)) ShowWindow(window, SW_SHOWNORMAL);
+    });
+  }
   return id;
 }
 

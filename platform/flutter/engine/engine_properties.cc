@@ -24,6 +24,12 @@ EngineRelease ReleaseFromEnvironment() {
                                                       : EngineRelease::kToday;
 }
 
+bool WindowsShownAtCreation() {
+  wchar_t value[16] = {};
+  DWORD length = GetEnvironmentVariableW(L"FLUTTER_STANDIN_WINDOWING", value, 16);
+  return length > 0 && length < 16 && lstrcmpW(value, L"first-release") == 0;
+}
+
 }  // namespace
 
 std::wstring ExecutableFolder() {
@@ -52,6 +58,7 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
     resolved.arguments.push_back(argument ? argument : "");
   }
   resolved.release = ReleaseFromEnvironment();
+  resolved.windows_shown_at_creation = WindowsShownAtCreation();
   switch (properties.ui_thread_policy) {
     case RunOnPlatformThread:
       resolved.ui_on_platform_thread = true;

@@ -23,6 +23,10 @@ struct EngineProperties {
   // The Dart side's work runs on the window thread: today's default, unless the embedder asks
   // for a separate thread; releases before 3.33 had only that.
   bool ui_on_platform_thread = true;
+  // The windowing API as first released showed a window it made at once, before connecting it
+  // to the delegates (FLUTTER_STANDIN_WINDOWING=first-release); today's shows it at its first
+  // frame, after that.
+  bool windows_shown_at_creation = false;
 };
 
 // Relative paths are taken against the executable's folder, not the working directory, so that

@@ -16,8 +16,8 @@ struct TopLevelWindowHooks {
   std::function<void(HWND)> destroyed;
 };
 
-// Creates a hidden top-level window that a further view lives in. The hooks see its messages
-// from the one after WM_NCCREATE on, before the handle is even returned.
+// Creates a hidden top-level window that a further view lives in. Its messages go to the hooks
+// from the one after WM_NCCREATE on, once they have an |offer|.
 HWND CreateTopLevelWindow(const std::wstring& title, int width, int height,
                           TopLevelWindowHooks* hooks);
 
