@@ -81,6 +81,18 @@ check "each close asked the Dart side" \
 check "a refused close leaves Orvik running" printed exit 'answered the exit request cancel'
 check "an agreed close ends Orvik" printed exit 'Orvik exited with code 0'
 
+run together <<'SCRIPT'
+show
+send lark_pane/window_control maximizeCurrentWindow
+send lark_pane/window_control unmaximizeCurrentWindow
+call lark_pane/window_control isCurrentWindowMaximized
+expect success false
+SCRIPT
+check "calls sent without waiting pass" [ "$(status together)" = 0 ]
+check "a call sent without waiting says so" [ "$(count together sent)" = 2 ]
+check "its reply is printed when it comes" printed together \
+  'reply to send lark_pane/window_control maximizeCurrentWindow: success: null'
+
 run silent --timeout 1 <<'SCRIPT'
 expect message orvik/deep_link openUrl "orvik://never"
 SCRIPT

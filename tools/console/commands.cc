@@ -233,6 +233,7 @@ Parse OneOf(const char* name, std::vector<std::string> choices) {
 const std::map<std::string, Parse>& Parsers() {
   static const auto* parsers = new std::map<std::string, Parse>{
       {"call", ParseCall},
+      {"send", ParseCall},
       {"windows", NoArguments},
       {"new-window", ParseNewWindow},
       {"close-window", [](Scanner& s, Command* c,
@@ -279,6 +280,9 @@ const std::vector<CommandHelp>& CommandHelps() {
   static const auto* helps = new std::vector<CommandHelp>{
       {"call", "call CHANNEL METHOD [ARGS]",
        "send a method call and print the reply; ARGS as in \"help values\""},
+      {"send", "send CHANNEL METHOD [ARGS]",
+       "send a method call without waiting, as an app does with a call it does not await; its "
+       "reply is printed when it comes"},
       {"windows", "windows",
        "every top-level window of Orvik: view, handle, title, rectangle, state, owner"},
       {"new-window", "new-window [TITLE] [WIDTH HEIGHT]",

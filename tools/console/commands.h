@@ -14,11 +14,11 @@ namespace orvik_console {
 // One console line, parsed. Which fields mean something depends on |name|.
 struct Command {
   std::string name;  // "call", "windows", ..., "" for a blank line or a comment
-  // call, expect message: the channel and method; for call, |value| holds the arguments (null
-  // when none are given).
+  // call, send, expect message: the channel and method; for call and send, |value| holds the
+  // arguments (null when none are given).
   std::string channel;
   std::string method;
-  // call: the arguments; expect: the value expected, nullopt when any value will do.
+  // call, send: the arguments; expect: the value expected, nullopt when any value will do.
   std::optional<flutter::EncodableValue> value;
   // expect: "success", "error", "not-implemented", "message", "window", "no-window";
   // power: "suspend", "resume", "display off", "display on", "display dimmed";

@@ -162,7 +162,9 @@ void Session::HandleFrame(const Frame& frame) {
     if (abandoned == abandoned_.end()) {
       replies_[id] = std::move(data);
     } else {
-      output_->Arrived("late reply to " + abandoned->second + ": " +
+      // A call sent without waiting is answered now; one that was waited for, too late.
+      bool unawaited = abandoned->second.rfind("send ", 0) == 0;
+      output_->Arrived((unawaited ? "reply to " : "late reply to ") + abandoned->second + ": " +
                        FormatReply(DecodeReply(data)));
       abandoned_.erase(abandoned);
     }
@@ -290,6 +292,7 @@ bool Session::Run(const Command& command) {
   }
   if (finished_) return Fail("Orvik is no longer running");
   if (name == "call") return RunCall(command);
+  if (name == "send") return RunSend(command);
   if (name == "windows") return RunWindows();
   if (name == "new-window") return RunNewWindow(command);
   if (name == "close-window") return RunCloseWindow(command);

@@ -90,6 +90,7 @@ class Session {
   bool Fail(const std::string& reason);
 
   bool RunCall(const Command& command);
+  bool RunSend(const Command& command);
   bool RunWindows();
   bool RunNewWindow(const Command& command);
   bool RunCloseWindow(const Command& command);

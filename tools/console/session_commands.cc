@@ -47,6 +47,19 @@ bool Session::RunCall(const Command& command) {
   return true;
 }
 
+// The reply is printed as it comes, among whatever else arrives.
+bool Session::RunSend(const Command& command) {
+  int64_t id = next_id_++;
+  if (!link_.Send({EncodableValue("send"), EncodableValue(id), EncodableValue(command.channel),
+                   EncodableValue(EncodeMethodCall(command.method, *command.value))})) {
+    return Fail("the driver connection is closed");
+  }
+  abandoned_[id] = "send " + FormatWord(command.channel) + " " + FormatWord(command.method);
+  output_->Line("sent");
+  last_ = Reply::Success(EncodableValue());
+  return true;
+}
+
 std::optional<EncodableList> Session::DescribeWindows() {
   std::optional<EncodableValue> described = Require("windows");
   if (!described) return std::nullopt;
