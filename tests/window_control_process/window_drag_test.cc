@@ -57,6 +57,28 @@ TEST_F(WindowDragTest, TheCurrentWindowIsTheMainWindow) {
   EXPECT_EQ(WindowBox(main_window()), before);
 }
 
+// Calls take turns, but a drag waits for the user: what comes in meanwhile is answered while
+// the move loop runs.
+TEST_F(WindowDragTest, ACallDuringTheDragIsAnsweredWhileItLasts) {
+  auto window = NewWindow("drag and ask", 500, 400);
+  ASSERT_TRUE(window);
+  Box before = WindowBox(window->window);
+  SetCursorPos(before.left + 120, 10 + before.top);
+  DriverServer& driver = *session_->orvik().driver;
+  std::optional<int64_t> drag = driver.Post(
+      kWindowControlChannel, CallBytes("startWindowDragByViewId", Target(window->view_id)));
+  ASSERT_TRUE(drag.has_value());
+  ASSERT_TRUE(WaitUntil([&] { return InMoveLoop(window->window); }));
+  std::optional<int64_t> query = driver.Post(
+      kWindowControlChannel, CallBytes("isWindowMaximizedByViewId", Target(window->view_id)));
+  ASSERT_TRUE(query.has_value());
+  EXPECT_EQ(driver.AwaitReply(*query, kProcessTimeout), std::optional<Bytes>(kFalseReply));
+  EXPECT_TRUE(InMoveLoop(window->window)) << "answered while the drag lasts";
+  EXPECT_EQ(driver.PendingReplies(*drag), 0u);
+  PostMessageW(window->window, WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(driver.AwaitReply(*drag, kProcessTimeout), std::optional<Bytes>(kNullReply));
+}
+
 TEST_F(WindowDragTest, AnUnknownTargetStartsNoMoveLoop) {
   CallOutcome outcome =
       session_->Call(CallBytes("startWindowDragByViewId", Target(4242)), {10, 10});
