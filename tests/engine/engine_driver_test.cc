@@ -227,6 +227,10 @@ TEST_F(DriverTest, MessagesWaitUntilTheDriverListensAndTheOldestMakeRoom) {
 
 TEST_F(DriverTest, CommandsReportAndChangeTheEngine) {
   Connect();
+  // The app forces its first frame after placing its view, and that placement's resize already
+  // runs the Dart side's work, so a command can be answered before the frame is forced.
+  EXPECT_TRUE(orvik_test::WaitUntil(
+      [&] { return IntValue(MapValue(Command("stats"), "forcedRedraws")) >= 1; }, kTimeout));
   EncodableValue stats = Command("stats");
   EXPECT_EQ(IntValue(MapValue(stats, "forcedRedraws")), 1);
   EXPECT_EQ(IntValue(MapValue(stats, "fontReloads")), 0);
@@ -248,7 +252,9 @@ TEST_F(DriverTest, CommandsReportAndChangeTheEngine) {
                                {EncodableValue("title"), EncodableValue("Driven \xC3\xA9")}});
   EXPECT_EQ(IntValue(MapValue(created, "viewId")), 1);
   HWND created_window = HandleOf(created, "windowHwnd");
-  EXPECT_TRUE(IsWindowVisible(created_window));
+  // Shown at its first frame, which comes from the app's loop after the answer.
+  EXPECT_TRUE(
+      orvik_test::WaitUntil([&] { return IsWindowVisible(created_window) != FALSE; }, kTimeout));
   EXPECT_EQ(TitleOf(created_window), L"Driven \u00E9");
   EXPECT_EQ(GetParent(HandleOf(created, "viewHwnd")), created_window);
   EXPECT_EQ(ListOf(Command("views")).size(), 2u);
