@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "channel_call_scope.h"
+#include "main_loop.h"
 #include "plugin_registration.h"
 #include "services/deep_link_channel.h"
 #include "services/keep_alive_channel.h"
@@ -14,7 +14,7 @@
 FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
 
 FlutterWindow::~FlutterWindow() {
-  CancelAfterChannelCalls(this);
+  CancelAfterDispatch(this);
   // The base destructor cannot reach OnTeardown of this class any more.
   view_controller_ = nullptr;
 }
@@ -51,22 +51,20 @@ flutter::FlutterViewController* FlutterWindow::LiveController() const {
 }
 
 void FlutterWindow::OnTeardown() {
-  if (InChannelCall()) {
-    // Closed inside a handler that the engine called (a drag's move loop dispatched the close):
-    // the engine must outlive its own dispatch, and the handler still answers through it. A
-    // move loop under Wine swallows the quit message, so it is posted again afterwards.
+  if (InMainLoopDispatch()) {
+    // The close may have come through the modal loop of a channel handler (a drag's move loop, a
+    // plugin's dialog), whichever module's it is, with the engine's dispatch of that call still
+    // on the stack: the engine must outlive its dispatch, and the handler still answers through
+    // it. The main loop tears down once that message has returned.
     teardown_deferred_ = true;
-    RunAfterChannelCalls(this, [this] {
-      TearDownServices();
-      if (exit_on_close()) PostQuitMessage(0);
-    });
+    RunAfterDispatch(this, [this] { TearDownServices(); });
     return;
   }
   TearDownServices();
 }
 
 void FlutterWindow::TearDownServices() {
-  CancelAfterChannelCalls(this);
+  CancelAfterDispatch(this);
   teardown_deferred_ = false;
   // Only while the handle is there: on WM_DESTROY it is already cleared, and the timer ends with
   // the window anyway. The refresh state goes with the timer, or a later host window would find

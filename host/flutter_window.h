@@ -25,9 +25,9 @@ class FlutterWindow : public Win32Window {
 
  private:
   // The view controller while it has a running engine and a view; null otherwise, and while
-  // its teardown waits for a channel handler.
+  // its teardown waits for the main loop.
   flutter::FlutterViewController* LiveController() const;
-  // The teardown proper; OnTeardown runs it at once or, inside a channel handler, afterwards.
+  // The teardown proper; OnTeardown runs it at once or, inside a dispatch, afterwards.
   void TearDownServices();
 
   flutter::DartProject project_;

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "channel_call_scope.h"
 #include "window_control/argument_readers.h"
 #include "window_control/focus_window.h"
 #include "window_control/fullscreen.h"
@@ -204,8 +203,6 @@ void RegisterWindowControlChannel(flutter::FlutterEngine* engine, const Win32Win
   flutter::MethodChannel<EncodableValue> channel(engine->messenger(), "lark_pane/window_control",
                                                  &flutter::StandardMethodCodec::GetInstance());
   channel.SetMethodCallHandler([host](const auto& call, auto result) {
-    // A drag runs the system's move loop inside the call, and the main window may close in it.
-    ChannelCallScope scope;
     // Kept for a turn that may come after this handler has returned.
     auto kept_call = std::make_shared<flutter::MethodCall<EncodableValue>>(
         call.method_name(),

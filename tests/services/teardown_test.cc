@@ -2,6 +2,7 @@
 // while the engine is inside one of the host's channel handlers.
 #include <flutter/dart_project.h>
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -10,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host_window_fixture.h"
+#include "main_loop.h"
 #include "services/keep_alive_channel.h"
 #include "support/wait_until.h"
 #include "support/window_call_bytes.h"
@@ -52,27 +55,37 @@ class MoveLoopWatchdog {
   std::thread watcher_;
 };
 
-// Dispatches messages until |done| holds, noting a quit message instead of dispatching it.
-bool PumpUntil(const std::function<bool()>& done, bool* quit_seen) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        *quit_seen = true;
-        continue;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+// Runs |work| from the thread's message loop: a message-only window takes it as a posted message.
+class PostedWork {
+ public:
+  explicit PostedWork(std::function<void()> work) : work_(std::move(work)) {
+    window_ =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
+    PostMessageW(window_, kRun, 0, 0);
   }
-  return true;
-}
+  ~PostedWork() { DestroyWindow(window_); }
+
+ private:
+  static constexpr UINT kRun = WM_APP + 1;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == kRun) {
+      reinterpret_cast<PostedWork*>(GetWindowLongPtrW(window, GWLP_USERDATA))->work_();
+      return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+
+  std::function<void()> work_;
+  HWND window_ = nullptr;
+};
 
 using TeardownTest = HostWindowTest;
 
+// The engine's dispatch of the drag is on the stack while the drag's move loop handles the close:
+// the main loop tears down only once that dispatch has returned, and the quit the move loop took
+// still ends the loop.
 TEST_F(TeardownTest, ACloseInsideADragWaitsForTheCallToBeAnsweredThenTearsDownInOrder) {
   const HWND main = window_->Handle();
   window_->SetExitOnClose(true);
@@ -81,25 +94,35 @@ TEST_F(TeardownTest, ACloseInsideADragWaitsForTheCallToBeAnsweredThenTearsDownIn
   recorder_.events.clear();
   MoveLoopWatchdog watchdog(GetCurrentThreadId());
 
-  // The user's close, taken from the queue by the drag's move loop.
-  PostMessageW(main, WM_CLOSE, 0, 0);
   std::optional<Bytes> reply;
-  flutter_standin::SendToHost(engine_, kWindowControlChannel, CallBytes("startCurrentWindowDrag"),
-                              [&](const Bytes& bytes) {
-                                reply = bytes;
-                                recorder_.events.push_back("reply");
-                              });
-  recorder_.events.push_back("handler returned");
-  EXPECT_FALSE(IsWindow(main)) << "the close was handled inside the drag";
+  bool engine_outlived_its_dispatch = false;
+  PostedWork drag([&] {
+    // The user's close, taken from the queue by the drag's move loop.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    flutter_standin::SendToHost(engine_, kWindowControlChannel, CallBytes("startCurrentWindowDrag"),
+                                [&](const Bytes& bytes) {
+                                  reply = bytes;
+                                  recorder_.events.push_back("reply");
+                                });
+    recorder_.events.push_back("handler returned");
+    EXPECT_FALSE(IsWindow(main)) << "the close was handled inside the drag";
+    engine_outlived_its_dispatch = flutter_standin::CurrentEngine() == engine_;
+  });
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  EXPECT_EQ(RunMainLoop(*window_), 0);
   EXPECT_EQ(reply, kNullReply) << "the drag is answered through the engine that asked";
-  EXPECT_EQ(flutter_standin::CurrentEngine(), engine_) << "the engine outlives its own dispatch";
-
-  bool quit = false;
-  EXPECT_TRUE(PumpUntil([] { return flutter_standin::CurrentEngine() == nullptr; }, &quit));
-  EXPECT_TRUE(quit) << "the quit that the move loop took is posted again";
-  EXPECT_EQ(recorder_.events,
-            (std::vector<std::string>{"reply", "handler returned", "state 80000000",
-                                      "unregister display", "unregister monitor"}));
+  EXPECT_TRUE(engine_outlived_its_dispatch);
+  EXPECT_EQ(flutter_standin::CurrentEngine(), nullptr);
+  const std::vector<std::string> expected = {"reply", "handler returned", "state 80000000",
+                                             "unregister display", "unregister monitor"};
+  ASSERT_GE(recorder_.events.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(recorder_.events.begin(),
+                                     recorder_.events.begin() + expected.size()),
+            expected);
+  // The loop's end destroys the window again; releasing sleep prevention again is harmless.
+  for (size_t i = expected.size(); i < recorder_.events.size(); ++i) {
+    EXPECT_EQ(recorder_.events[i], "state 80000000");
+  }
   EXPECT_EQ(keep_alive_channel, nullptr);
 }
 

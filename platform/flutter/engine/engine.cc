@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "handle_checks.h"
+#include "move_loop_quit.h"
 #include "string_conversion.h"
 #include "traffic_description.h"
 
@@ -44,6 +45,7 @@ FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties&
           },
           [this](std::function<void()> task) { task_window_->Post(std::move(task)); }) {
   textures_.engine = this;
+  flutter_standin::RepostQuitTakenByMoveLoops();
   std::lock_guard<std::mutex> lock(LiveEnginesMutex());
   LiveEngines().push_back(this);
 }
