@@ -34,11 +34,7 @@ bool HandleCustomFrameMessage(HWND window, const WindowChromeOptions& options, U
       monitor.cbSize = sizeof(monitor);
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const POINT system_track_size = info->ptMaxTrackSize;
         SetMaximizedToWorkArea(monitor.rcMonitor, monitor.rcWork, info);
-        // The tracking size limits every SetWindowPos on a window with a sizing frame: at the
-        // work area's size it would stop a fullscreen window at the taskbar.
-        if (IsWindowFullscreen(window)) info->ptMaxTrackSize = system_track_size;
       }
       *result = 0;
       return true;
@@ -66,8 +62,8 @@ void SetMaximizedToWorkArea(const RECT& monitor, const RECT& work, MINMAXINFO* i
   info->ptMaxTrackSize = info->ptMaxSize;
 }
 
-bool HandleFrameMessage(HWND window, UINT message, WPARAM /*wparam*/, LPARAM lparam,
-                        LRESULT* result) {
+bool HandleFrameMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  if (HandleFullscreenMessage(window, message, wparam, lparam, result)) return true;
   const std::optional<WindowChromeOptions> custom = CustomChromeOf(window);
   // The main window's frame belongs to the custom-frame kit unless it was given custom chrome.
   if (window != main_window) {

@@ -71,7 +71,58 @@ void Restore(HWND window, FullscreenState& state) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
 }
 
+bool CoversItsMonitor(HWND window) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  RECT rect = {};
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) ||
+      !GetWindowRect(window, &rect)) {
+    return true;
+  }
+  return EqualRect(&rect, &monitor.rcMonitor) != FALSE;
+}
+
+// Placed elsewhere by someone else, the window is fullscreen no more: it keeps where it was put
+// and gets its frame back.
+void GiveBackFrame(HWND window, FullscreenState& state) {
+  state.is_fullscreen = false;
+  SetWindowLongPtrW(window, GWL_STYLE,
+                    GetWindowLongPtrW(window, GWL_STYLE) | (state.saved_style & kFrameStyles));
+  SetWindowLongPtrW(
+      window, GWL_EXSTYLE,
+      GetWindowLongPtrW(window, GWL_EXSTYLE) | (state.saved_ex_style & kEdgeExStyles));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+}
+
 }  // namespace
+
+bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                             LRESULT* result) {
+  auto found = fullscreen_states.find(window);
+  if (found == fullscreen_states.end() || !found->second.is_fullscreen) return false;
+  switch (message) {
+    case WM_WINDOWPOSCHANGING:
+      // The default holds every placement to the tracking size, which size limits (the kit's, or
+      // a custom frame's work area) make smaller than the monitor.
+      *result = 0;
+      return true;
+    case WM_SYSCOMMAND:
+      // The system's maximise, whoever asked for it, leaves fullscreen first, as the host's does.
+      if ((wparam & 0xFFF0) == SC_MAXIMIZE) Restore(window, found->second);
+      return false;
+    case WM_WINDOWPOSCHANGED: {
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
+      const bool placed =
+          (position->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+      if (placed && !IsIconic(window) && !CoversItsMonitor(window)) {
+        GiveBackFrame(window, found->second);
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
 
 void SetWindowFullscreen(HWND window, bool fullscreen) {
   FullscreenState& state = StateOf(window);

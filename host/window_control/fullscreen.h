@@ -31,6 +31,14 @@ void SetWindowFullscreen(HWND window, bool fullscreen);
 // what remains. Minimise, unmaximise and focus keep it fullscreen.
 void LeaveFullscreenBeforePlacing(HWND window);
 
+// Keeps a fullscreen window's record true to it when others place it (the kit's Dart package,
+// the system's commands): a maximise leaves fullscreen first, a move or resize that leaves the
+// monitor uncovered ends fullscreen where the window was put, with its frame back. A fullscreen
+// window is held to no size limit. For the window's messages, before the default; true when
+// |result| is the answer.
+bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                             LRESULT* result);
+
 // Whether |window| was made fullscreen by SetWindowFullscreen and has not left. Creates no record.
 bool IsWindowFullscreen(HWND window);
 

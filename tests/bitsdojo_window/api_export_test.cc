@@ -1,26 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "bitsdojo_window_windows/bitsdojo_window_plugin.h"
 #include "started_app.h"
 
 namespace kit_test {
 namespace {
 
-TEST(ApiExportTest, TheExecutableExportsTheTableByName) {
-  const FARPROC found = GetProcAddress(GetModuleHandleW(nullptr), BITSDOJO_WINDOW_API_EXPORT_NAME);
+// The package reads the tables by offset: a public table of seven functions, then a private one.
+TEST(ApiExportTest, TheExecutableExportsBothTablesByName) {
+  const FARPROC found = GetProcAddress(GetModuleHandleW(nullptr), "bitsdojo_window_api");
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(reinterpret_cast<void (*)(void)>(found),
             reinterpret_cast<void (*)(void)>(&bitsdojo_window_api));
+  static_assert(sizeof(BDWAPI) == 2 * sizeof(void*));
+  static_assert(sizeof(bitsdojo_window::BDWPublicAPI) == 7 * sizeof(void*));
+  static_assert(sizeof(bitsdojo_window::BDWPrivateAPI) == sizeof(void*));
 
-  BitsdojoWindowApi* api = ExportedApi();
+  BDWAPI* api = ExportedApi();
   ASSERT_NE(api, nullptr);
-  EXPECT_GE(api->version, 1u);
-  ASSERT_NE(api->getAppWindow, nullptr);
-  ASSERT_NE(api->setWindowCanBeShown, nullptr);
-  ASSERT_NE(api->windowCanBeShown, nullptr);
-  ASSERT_NE(api->showWindow, nullptr);
-  ASSERT_NE(api->hideWindow, nullptr);
-  EXPECT_EQ(api->getAppWindow(), App().window);
+  ASSERT_NE(api->publicAPI, nullptr);
+  ASSERT_NE(api->privateAPI, nullptr);
+  EXPECT_TRUE(api->publicAPI->isBitsdojoWindowLoaded());
+  EXPECT_EQ(api->publicAPI->getAppWindow(), App().window);
+  EXPECT_TRUE(api->publicAPI->isDPIAware());
 }
 
 }  // namespace

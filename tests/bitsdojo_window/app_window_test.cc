@@ -1,4 +1,12 @@
+// The kit's hold of the main window, as the host's start-up meets it: centred at creation,
+// hidden until the Flutter side allows it, framed by the kit, limited to the sizes it was given.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "host_windows.h"
 #include "started_app.h"
@@ -6,26 +14,34 @@
 namespace kit_test {
 namespace {
 
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+void Hide(HWND window) {
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW);
+}
+
 class AppWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    api_ = ExportedApi();
-    ASSERT_NE(api_, nullptr);
+    api_ = ExportedApi()->publicAPI;
     app_ = &App();
     ASSERT_NE(app_->window, nullptr);
     ASSERT_NE(app_->view, nullptr);
-    if (IsZoomed(app_->window)) {
-      ShowWindow(app_->window, SW_RESTORE);
-    }
+    if (IsZoomed(app_->window)) ShowWindow(app_->window, SW_RESTORE);
   }
 
   void AllowAndShow() {
     api_->setWindowCanBeShown(true);
-    api_->showWindow(app_->window);
+    ShowWindow(app_->window, SW_SHOW);
     ASSERT_TRUE(IsWindowVisible(app_->window));
   }
 
-  BitsdojoWindowApi* api_ = nullptr;
+  double Scale() const { return GetDpiForWindow(app_->window) / 96.0; }
+
+  bitsdojo_window::BDWPublicAPI* api_ = nullptr;
   const StartedApp* app_ = nullptr;
 };
 
@@ -37,12 +53,11 @@ TEST_F(AppWindowTest, IsCentredOnTheWorkAreaUnderThePointerKeepingItsSize) {
   const LONG top = work.top + (work.bottom - work.top - height) / 2;
   EXPECT_EQ(app_->created, (RECT{left, top, left + width, top + height}));
   EXPECT_NE(app_->created.left, app_->requested.left);
+  EXPECT_NE(GetPropW(app_->window, L"BitsDojoWindow"), nullptr);
+  EXPECT_TRUE(GetWindowLongPtrW(app_->window, GWL_STYLE) & WS_CLIPCHILDREN);
 }
 
-TEST_F(AppWindowTest, StartsHeldHidden) {
-  EXPECT_FALSE(app_->could_be_shown_at_start);
-  EXPECT_FALSE(app_->visible_after_start_up_show);
-}
+TEST_F(AppWindowTest, StartsHeldHidden) { EXPECT_FALSE(app_->visible_after_start_up_show); }
 
 struct ShowAttempt {
   const char* name;
@@ -58,128 +73,186 @@ const ShowAttempt kShowAttempts[] = {
        SetWindowPos(window, nullptr, 0, 0, 0, 0,
                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
      }},
-    {"table showWindow", [](HWND window) { ExportedApi()->showWindow(window); }},
+    {"the package's show()",
+     [](HWND window) {
+       PostPackageSetWindowPos(window, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+       Pump();
+     }},
 };
 
 TEST_F(AppWindowTest, EveryShowIsStoppedUntilShowingIsAllowed) {
   for (const ShowAttempt& attempt : kShowAttempts) {
     SCOPED_TRACE(attempt.name);
-    api_->hideWindow(app_->window);
+    Hide(app_->window);
     api_->setWindowCanBeShown(false);
-    EXPECT_FALSE(api_->windowCanBeShown());
     attempt.show(app_->window);
     EXPECT_FALSE(IsWindowVisible(app_->window));
 
     api_->setWindowCanBeShown(true);
-    EXPECT_TRUE(api_->windowCanBeShown());
     EXPECT_FALSE(IsWindowVisible(app_->window)) << "allowing alone must not show";
     attempt.show(app_->window);
     EXPECT_TRUE(IsWindowVisible(app_->window));
   }
-  api_->hideWindow(app_->window);
+  Hide(app_->window);
   EXPECT_FALSE(IsWindowVisible(app_->window));
 }
 
-TEST_F(AppWindowTest, ContentFillsTheWholeWindow) {
+// The kit keeps one pixel of the system frame above the window for its shadow: the client area is
+// the window and that pixel.
+TEST_F(AppWindowTest, TheClientAreaIsTheWholeWindowAndOnePixelAbove) {
   AllowAndShow();
   const WindowGeometry geometry = GeometryOf(app_->window);
-  EXPECT_EQ(geometry.client, geometry.window);
+  RECT expected = geometry.window;
+  expected.top -= 1;
+  EXPECT_EQ(geometry.client, expected);
 }
 
-enum class Anchor { kStart, kMiddle, kEnd };
-
-// A coordinate `inset` pixels in from an edge of [start, end), or the middle.
-LONG Place(Anchor anchor, LONG start, LONG end, LONG inset) {
-  switch (anchor) {
-    case Anchor::kStart:
-      return start + inset;
-    case Anchor::kEnd:
-      return end - 1 - inset;
-    default:
-      return (start + end) / 2;
-  }
-}
-
-enum Inset { kOnEdge, kLastBorderPixel, kFirstInnerPixel };
-
-struct HitCase {
-  Anchor x;
-  Inset x_inset;
-  Anchor y;
-  Inset y_inset;
-  LRESULT expected;
-};
-
-const HitCase kHitCases[] = {
-    {Anchor::kStart, kOnEdge, Anchor::kMiddle, kOnEdge, HTLEFT},
-    {Anchor::kStart, kLastBorderPixel, Anchor::kMiddle, kOnEdge, HTLEFT},
-    {Anchor::kStart, kFirstInnerPixel, Anchor::kMiddle, kOnEdge, HTCLIENT},
-    {Anchor::kEnd, kOnEdge, Anchor::kMiddle, kOnEdge, HTRIGHT},
-    {Anchor::kEnd, kLastBorderPixel, Anchor::kMiddle, kOnEdge, HTRIGHT},
-    {Anchor::kEnd, kFirstInnerPixel, Anchor::kMiddle, kOnEdge, HTCLIENT},
-    {Anchor::kMiddle, kOnEdge, Anchor::kStart, kOnEdge, HTTOP},
-    {Anchor::kMiddle, kOnEdge, Anchor::kStart, kLastBorderPixel, HTTOP},
-    {Anchor::kMiddle, kOnEdge, Anchor::kStart, kFirstInnerPixel, HTCLIENT},
-    {Anchor::kMiddle, kOnEdge, Anchor::kEnd, kOnEdge, HTBOTTOM},
-    {Anchor::kMiddle, kOnEdge, Anchor::kEnd, kFirstInnerPixel, HTCLIENT},
-    {Anchor::kStart, kOnEdge, Anchor::kStart, kOnEdge, HTTOPLEFT},
-    {Anchor::kEnd, kLastBorderPixel, Anchor::kStart, kOnEdge, HTTOPRIGHT},
-    {Anchor::kStart, kOnEdge, Anchor::kEnd, kLastBorderPixel, HTBOTTOMLEFT},
-    {Anchor::kEnd, kOnEdge, Anchor::kEnd, kOnEdge, HTBOTTOMRIGHT},
-    {Anchor::kMiddle, kOnEdge, Anchor::kMiddle, kOnEdge, HTCLIENT},
-};
-
-LONG InsetPixels(Inset inset, int border) {
-  return inset == kOnEdge ? 0 : inset == kLastBorderPixel ? border - 1 : border;
-}
-
-POINT PointFor(const HitCase& hit, const RECT& bounds, SIZE border) {
-  return {Place(hit.x, bounds.left, bounds.right, InsetPixels(hit.x_inset, border.cx)),
-          Place(hit.y, bounds.top, bounds.bottom, InsetPixels(hit.y_inset, border.cy))};
-}
-
-SIZE SystemResizeBorder(HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  const int padding = GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
-  return {GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) + padding,
-          GetSystemMetricsForDpi(SM_CYSIZEFRAME, dpi) + padding};
-}
-
+// Resize borders of the kit's margin, counted from the client area's edges: |margin| pixels on
+// the left, one fewer on the right, top and bottom of the window.
 TEST_F(AppWindowTest, BordersResizeAndTheViewLetsThemThrough) {
-  const SIZE border = SystemResizeBorder(app_->window);
-  ASSERT_GT(border.cx, 1);
-  ASSERT_GT(border.cy, 1);
-  RECT bounds{};
-  GetWindowRect(app_->window, &bounds);
-  for (const HitCase& hit : kHitCases) {
-    const POINT point = PointFor(hit, bounds, border);
-    SCOPED_TRACE(::testing::Message() << "point " << point.x << "," << point.y);
-    EXPECT_EQ(HitTest(app_->window, point), hit.expected);
+  const UINT dpi = GetDpiForWindow(app_->window);
+  const int margin =
+      GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) + GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
+  ASSERT_GT(margin, 2);
+  RECT b{};
+  GetWindowRect(app_->window, &b);
+  const LONG mx = (b.left + b.right) / 2;
+  const LONG my = (b.top + b.bottom) / 2;
+  struct Hit {
+    POINT point;
+    LRESULT expected;
+  };
+  const Hit hits[] = {
+      {{b.left, my}, HTLEFT},
+      {{b.left + margin - 1, my}, HTLEFT},
+      {{b.left + margin, my}, HTCLIENT},
+      {{b.right - 1, my}, HTRIGHT},
+      {{b.right - margin + 1, my}, HTRIGHT},
+      {{b.right - margin, my}, HTCLIENT},
+      {{mx, b.top}, HTTOP},
+      {{mx, b.top + margin - 2}, HTTOP},
+      {{mx, b.top + margin - 1}, HTCLIENT},
+      {{mx, b.bottom - 1}, HTBOTTOM},
+      {{mx, b.bottom - margin + 1}, HTBOTTOM},
+      {{mx, b.bottom - margin}, HTCLIENT},
+      {{b.left, b.top}, HTTOPLEFT},
+      {{b.right - 1, b.top}, HTTOPRIGHT},
+      {{b.left, b.bottom - 1}, HTBOTTOMLEFT},
+      {{b.right - 1, b.bottom - 1}, HTBOTTOMRIGHT},
+      {{mx, my}, HTCLIENT},
+  };
+  for (const Hit& hit : hits) {
+    SCOPED_TRACE(::testing::Message() << "point " << hit.point.x << "," << hit.point.y);
+    EXPECT_EQ(HitTest(app_->window, hit.point), hit.expected);
     const LRESULT view_expected = hit.expected == HTCLIENT ? HTCLIENT : HTTRANSPARENT;
-    EXPECT_EQ(HitTest(app_->view, point), view_expected);
+    EXPECT_EQ(HitTest(app_->view, hit.point), view_expected);
   }
 }
 
-TEST_F(AppWindowTest, MaximisesOntoTheWorkAreaWithoutResizeBorders) {
+// The system's maximised rectangle reaches past the work area by the frame: the kit snaps it to
+// the work area, and widens the client area by the cut it was given, scaled (and the top by the
+// rounded-up scale and one more).
+TEST_F(AppWindowTest, MaximisesOntoTheWorkAreaWithTheCutAroundIt) {
   AllowAndShow();
   RECT restored{};
   GetWindowRect(app_->window, &restored);
-  ShowWindow(app_->window, SW_MAXIMIZE);
-  ASSERT_TRUE(IsZoomed(app_->window));
-
-  const WindowGeometry geometry = GeometryOf(app_->window);
   const POINT centre{(restored.left + restored.right) / 2, (restored.top + restored.bottom) / 2};
-  EXPECT_EQ(geometry.window, WorkAreaAt(centre));
-  EXPECT_EQ(geometry.client, geometry.window);
-  const POINT left_edge{geometry.window.left, (geometry.window.top + geometry.window.bottom) / 2};
-  EXPECT_EQ(HitTest(app_->window, left_edge), HTCLIENT);
-  EXPECT_EQ(HitTest(app_->view, left_edge), HTCLIENT);
+  for (int cut : {0, 4}) {
+    SCOPED_TRACE(cut);
+    api_->setWindowCutOnMaximize(cut);
+    ShowWindow(app_->window, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(app_->window));
+    const WindowGeometry geometry = GeometryOf(app_->window);
+    const RECT work = WorkAreaAt(centre);
+    EXPECT_EQ(geometry.window, work);
+    const LONG sides = static_cast<LONG>(std::ceil(Scale() * cut));
+    const LONG top = sides + static_cast<LONG>(std::ceil(Scale())) + 1;
+    EXPECT_EQ(geometry.client,
+              (RECT{work.left - sides, work.top - top, work.right + sides, work.bottom + sides}));
+    const POINT left_edge{work.left, (work.top + work.bottom) / 2};
+    EXPECT_EQ(HitTest(app_->window, left_edge), HTCLIENT);
+    EXPECT_EQ(HitTest(app_->view, left_edge), HTCLIENT);
 
-  ShowWindow(app_->window, SW_RESTORE);
-  EXPECT_FALSE(IsZoomed(app_->window));
-  RECT after{};
-  GetWindowRect(app_->window, &after);
-  EXPECT_EQ(after, restored);
+    ShowWindow(app_->window, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(app_->window));
+    RECT after{};
+    GetWindowRect(app_->window, &after);
+    EXPECT_EQ(after, restored);
+  }
+  api_->setWindowCutOnMaximize(0);
+}
+
+// Limits in logical pixels, applied at the window's DPI, and only with both dimensions given.
+TEST_F(AppWindowTest, SizeLimitsHoldEveryResizeOnceBothDimensionsAreGiven) {
+  AllowAndShow();
+  struct Case {
+    SIZE min;
+    SIZE max;
+    SIZE asked;
+    SIZE logical_result;  // {0, 0}: the size asked for
+  };
+  const Case cases[] = {
+      {{400, 300}, {0, 0}, {100, 100}, {400, 300}},
+      {{0, 0}, {700, 500}, {1200, 900}, {700, 500}},
+      {{400, 300}, {700, 500}, {600, 400}, {0, 0}},
+      {{400, 0}, {0, 500}, {300, 900}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.asked.cx << "x" << c.asked.cy);
+    api_->setMinSize(c.min.cx, c.min.cy);
+    api_->setMaxSize(c.max.cx, c.max.cy);
+    SetWindowPos(app_->window, nullptr, 0, 0, c.asked.cx, c.asked.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rect{};
+    GetWindowRect(app_->window, &rect);
+    const bool limited = c.logical_result.cx != 0;
+    const LONG width = limited ? static_cast<LONG>(c.logical_result.cx * Scale()) : c.asked.cx;
+    const LONG height = limited ? static_cast<LONG>(c.logical_result.cy * Scale()) : c.asked.cy;
+    EXPECT_EQ(rect.right - rect.left, width);
+    EXPECT_EQ(rect.bottom - rect.top, height);
+  }
+  api_->setMinSize(0, 0);
+  api_->setMaxSize(0, 0);
+  SetWindowPos(app_->window, nullptr, app_->created.left, app_->created.top,
+               app_->created.right - app_->created.left, app_->created.bottom - app_->created.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<SIZE>* view_sizes = nullptr;
+
+LRESULT CALLBACK RecordViewSize(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                DWORD_PTR) {
+  if (message == WM_SIZE && view_sizes) view_sizes->push_back({LOWORD(lparam), HIWORD(lparam)});
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+// What the package posts runs on the window's thread, and its record is the kit's to free.
+TEST_F(AppWindowTest, ThePackagesMessagesPlaceRetitleAndRefresh) {
+  AllowAndShow();
+  PostPackageSetWindowPos(app_->window, 120, 130, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  RECT rect{};
+  GetWindowRect(app_->window, &rect);
+  EXPECT_EQ(rect, (RECT{120, 130, 760, 610}));
+
+  std::vector<SIZE> sizes;
+  view_sizes = &sizes;
+  SetWindowSubclass(app_->view, RecordViewSize, 7, 0);
+  PostMessageW(app_->window, 0x7FFE, 3, 0);
+  Pump();
+  RemoveWindowSubclass(app_->view, RecordViewSize, 7);
+  view_sizes = nullptr;
+  RECT client{};
+  GetClientRect(app_->window, &client);
+  ASSERT_EQ(sizes.size(), 2u) << "one pixel more, then the client area again";
+  EXPECT_EQ(sizes[0].cx, client.right + 1);
+  EXPECT_EQ(sizes[0].cy, client.bottom + 1);
+  EXPECT_EQ(sizes[1].cx, client.right);
+  EXPECT_EQ(sizes[1].cy, client.bottom);
+
+  SetWindowPos(app_->window, nullptr, app_->created.left, app_->created.top,
+               app_->created.right - app_->created.left, app_->created.bottom - app_->created.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

@@ -1,77 +1,57 @@
 #include "bitsdojo_window_windows/bitsdojo_window_plugin.h"
 
-#include <flutter/encodable_value.h>
-#include <flutter/method_call.h>
-#include <flutter/method_result_functions.h>
-#include <flutter/standard_method_codec.h>
 #include <flutter_standin_testing.h>
 #include <flutter_windows.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
+#include "move_loop_release.h"
 #include "started_app.h"
+#include "support/standard_bytes.h"
 
 namespace kit_test {
 namespace {
 
-using flutter::EncodableValue;
+using Bytes = std::vector<uint8_t>;
 
-enum class Reply { kSuccessWithoutValue, kNotImplemented, kOther };
-
-// Plays the Dart side: sends one call on the kit's channel and classifies the reply.
-Reply Call(FlutterDesktopEngineRef engine, const std::string& method) {
-  const auto& codec = flutter::StandardMethodCodec::GetInstance();
-  const auto bytes = codec.EncodeMethodCall(flutter::MethodCall<EncodableValue>(method, nullptr));
-  const auto reply = flutter_standin::SendToHost(engine, "bitsdojo/window", *bytes);
-  if (!reply) {
-    return Reply::kOther;
-  }
-  Reply kind = Reply::kOther;
-  flutter::MethodResultFunctions<EncodableValue> result(
-      [&kind](const EncodableValue* value) {
-        kind = (!value || value->IsNull()) ? Reply::kSuccessWithoutValue : Reply::kOther;
-      },
-      nullptr, [&kind] { kind = Reply::kNotImplemented; });
-  if (reply->empty()) {
-    return Reply::kNotImplemented;
-  }
-  codec.DecodeAndProcessResponseEnvelope(reply->data(), reply->size(), &result);
-  return kind;
-}
-
-bool TakeCaptionPress(HWND window) {
-  MSG message{};
-  return PeekMessageW(&message, window, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE) &&
-         message.wParam == HTCAPTION;
-}
-
-TEST(BitsdojoWindowPluginTest, ServesTheKitChannel) {
-  const HWND window = App().window;
+FlutterDesktopEngineRef StartEngineWithThePlugin() {
   FlutterDesktopEngineProperties properties = {};
   properties.assets_path = L"data\\flutter_assets";
   properties.icu_data_path = L"data\\icudtl.dat";
   properties.aot_library_path = L"data\\app.so";
   FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
-  ASSERT_NE(engine, nullptr);
+  if (!engine || !FlutterDesktopEngineRun(engine, nullptr)) return nullptr;
   BitsdojoWindowPluginRegisterWithRegistrar(
       FlutterDesktopEngineGetPluginRegistrar(engine, "BitsdojoWindowPlugin"));
+  return engine;
+}
 
+// "dragAppWindow" only, answered once the drag is over; anything else is not implemented.
+TEST(BitsdojoWindowPluginTest, ServesTheDragOnTheKitChannel) {
+  const HWND window = App().window;
+  ExportedApi()->publicAPI->setWindowCanBeShown(true);
+  ShowWindow(window, SW_SHOW);
+  FlutterDesktopEngineRef engine = StartEngineWithThePlugin();
+  ASSERT_NE(engine, nullptr);
   struct Case {
     const char* method;
-    Reply reply;
-    bool starts_drag;
+    Bytes reply;
+    bool drags;
   };
   const Case cases[] = {
-      {"dragAppWindow", Reply::kSuccessWithoutValue, true},
-      {"maximizeAppWindow", Reply::kNotImplemented, false},
-      {"noSuchMethod", Reply::kNotImplemented, false},
+      {"dragAppWindow", Bytes{0x00, 0x00}, true},
+      {"maximizeAppWindow", Bytes{}, false},
+      {"noSuchMethod", Bytes{}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    EXPECT_EQ(Call(engine, c.method), c.reply);
-    EXPECT_EQ(TakeCaptionPress(window), c.starts_drag);
+    MoveLoopRelease release;
+    EXPECT_EQ(flutter_standin::SendToHost(engine, "bitsdojo/window",
+                                          orvik_test::NullArgumentsCallBytes(c.method)),
+              c.reply);
+    EXPECT_EQ(release.saw_loop(), c.drags);
   }
   FlutterDesktopEngineDestroy(engine);
 }

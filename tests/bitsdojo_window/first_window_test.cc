@@ -6,9 +6,9 @@
 namespace kit_test {
 namespace {
 
+// Once it has the main window and the view, the kit watches no more windows.
 TEST(FirstWindowOnlyTest, ALaterHostWindowKeepsItsPlaceFrameAndShows) {
-  BitsdojoWindowApi* api = ExportedApi();
-  ASSERT_NE(api, nullptr);
+  bitsdojo_window::BDWPublicAPI* api = ExportedApi()->publicAPI;
   const HWND app_window = App().window;
   const HWND second = CreateHostWindow(10, 20, 800, 600);
   ASSERT_NE(second, nullptr);
@@ -28,9 +28,7 @@ TEST(FirstWindowOnlyTest, ALaterViewDoesNotLetTheBordersThrough) {
   const StartedApp& app = App();
   const HWND second_view = CreateViewWindow(app.window);
   ASSERT_NE(second_view, nullptr);
-  if (IsZoomed(app.window)) {
-    ShowWindow(app.window, SW_RESTORE);
-  }
+  if (IsZoomed(app.window)) ShowWindow(app.window, SW_RESTORE);
   RECT bounds{};
   GetWindowRect(app.window, &bounds);
   const POINT left_border{bounds.left, (bounds.top + bounds.bottom) / 2};

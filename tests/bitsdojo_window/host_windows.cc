@@ -21,12 +21,15 @@ void RegisterClassOnce(const wchar_t* name) {
   }
 }
 
+// The runner and the engine pass their own object: the kit takes only windows that have one.
+int creation_parameter = 0;
+
 }  // namespace
 
 HWND CreateHostWindow(int x, int y, int width, int height) {
   RegisterClassOnce(L"FLUTTER_RUNNER_WIN32_WINDOW");
   return CreateWindowExW(0, L"FLUTTER_RUNNER_WIN32_WINDOW", L"Orvik", kHostStyle, x, y, width,
-                         height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                         height, nullptr, nullptr, GetModuleHandleW(nullptr), &creation_parameter);
 }
 
 HWND CreateViewWindow(HWND parent) {
@@ -34,7 +37,8 @@ HWND CreateViewWindow(HWND parent) {
   RECT client{};
   GetClientRect(parent, &client);
   return CreateWindowExW(0, L"FLUTTERVIEW", L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
-                         client.bottom, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                         client.bottom, parent, nullptr, GetModuleHandleW(nullptr),
+                         &creation_parameter);
 }
 
 WindowGeometry GeometryOf(HWND window) {

@@ -1,5 +1,7 @@
 #include "started_app.h"
 
+#include <objbase.h>
+
 #include "bitsdojo_window_windows/bitsdojo_window_plugin.h"
 #include "host_windows.h"
 
@@ -10,6 +12,14 @@ namespace {
 // As the host does it: before any window exists, from a namespace-scope initialiser.
 const int configured = bitsdojo_window_configure(BDW_CUSTOM_FRAME | BDW_HIDE_ON_STARTUP);
 
+struct SWPParam {
+  int x;
+  int y;
+  int cx;
+  int cy;
+  UINT uFlags;
+};
+
 StartedApp Start() {
   StartedApp app{};
   app.cursor = {1300, 700};
@@ -19,8 +29,6 @@ StartedApp Start() {
   app.window = CreateHostWindow(app.requested.left, app.requested.top, 800, 600);
   GetWindowRect(app.window, &app.created);
   app.view = CreateViewWindow(app.window);
-  BitsdojoWindowApi* api = ExportedApi();
-  app.could_be_shown_at_start = api && api->windowCanBeShown();
   // The window-control channel may try to show the window before the Flutter side allows it.
   ShowWindow(app.window, SW_SHOWNORMAL);
   app.visible_after_start_up_show = IsWindowVisible(app.window) != FALSE;
@@ -34,13 +42,19 @@ const StartedApp& App() {
   return app;
 }
 
-BitsdojoWindowApi* ExportedApi() {
+BDWAPI* ExportedApi() {
   static_cast<void>(configured);
-  const FARPROC found = GetProcAddress(GetModuleHandleW(nullptr), BITSDOJO_WINDOW_API_EXPORT_NAME);
+  const FARPROC found = GetProcAddress(GetModuleHandleW(nullptr), "bitsdojo_window_api");
   // Through the generic function type: the compiler warns about a direct cast between
   // unrelated function types.
-  auto getter = reinterpret_cast<BitsdojoWindowApiGetter>(reinterpret_cast<void (*)(void)>(found));
+  auto getter = reinterpret_cast<BDWAPI* (*)()>(reinterpret_cast<void (*)(void)>(found));
   return getter ? getter() : nullptr;
+}
+
+void PostPackageSetWindowPos(HWND window, int x, int y, int cx, int cy, UINT flags) {
+  auto* param = static_cast<SWPParam*>(CoTaskMemAlloc(sizeof(SWPParam)));
+  *param = {x, y, cx, cy, flags};
+  PostMessageW(window, 0x7FFE, 1, reinterpret_cast<LPARAM>(param));
 }
 
 }  // namespace kit_test

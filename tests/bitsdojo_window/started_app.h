@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "bitsdojo_window_windows/bitsdojo_window_api.h"
+#include "bitsdojo_window_api.h"
 
 namespace kit_test {
 
@@ -16,14 +16,16 @@ struct StartedApp {
   RECT requested;  // position and size passed to CreateWindowExW
   POINT cursor;    // where the pointer was while the window was created
   RECT created;    // the window rectangle right after creation
-  bool could_be_shown_at_start;
   bool visible_after_start_up_show;
 };
 
 const StartedApp& App();
 
-// The table as the engine finds it: by name among the executable's exports.
-BitsdojoWindowApi* ExportedApi();
+// The tables as the Dart package finds them: by name among the executable's exports.
+BDWAPI* ExportedApi();
+
+// Posts the package's message with a record allocated as the package allocates it.
+void PostPackageSetWindowPos(HWND window, int x, int y, int cx, int cy, UINT flags);
 
 }  // namespace kit_test
 

@@ -44,7 +44,7 @@ expects=$(grep -c '^expect ' "$sample")
 check "every expect of the sample script held ($expects)" [ "$(count sample ok)" = "$expects" ]
 for channel in lark_pane/window_control lark_pane/system_keep_alive lark_pane_chart \
   bitsdojo/window; do
-  check "the sample script calls $channel" grep -q "^call $channel " "$sample"
+  check "the sample script calls $channel" grep -qE "^(call|send) $channel " "$sample"
 done
 
 run wrong <<'SCRIPT'

@@ -1,4 +1,3 @@
-#include <bitsdojo_window_windows/bitsdojo_window_api.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -9,27 +8,12 @@
 
 #include "engine_fixture.h"
 #include "support/child_process.h"
+#include "support/recording_kit.h"
 #include "support/wait_until.h"
 
 namespace {
 
 using ::testing::ElementsAre;
-
-// A custom-frame kit table published by this test executable, as the host publishes its own:
-// records what the engine does through it.
-std::vector<std::string> kit_calls;
-HWND kit_window = reinterpret_cast<HWND>(static_cast<intptr_t>(0x1234));
-
-HWND KitGetAppWindow() { return kit_window; }
-void KitSetCanBeShown(bool value) {
-  kit_calls.push_back(value ? "canBeShown(true)" : "canBeShown(false)");
-}
-bool KitCanBeShown() { return true; }
-void KitShow(HWND window) {
-  kit_calls.push_back(window == kit_window ? "show(appWindow)" : "show(other)");
-}
-void KitHide(HWND) { kit_calls.push_back("hide"); }
-BitsdojoWindowApi kit_api = {1, KitGetAppWindow, KitSetCanBeShown, KitCanBeShown, KitShow, KitHide};
 
 std::vector<std::string> destroyed_registrars;
 void RecordDestroyed(FlutterDesktopPluginRegistrarRef registrar) {
@@ -50,8 +34,6 @@ std::wstring ClassOf(HWND hwnd) {
 }
 
 }  // namespace
-
-extern "C" __declspec(dllexport) BitsdojoWindowApi* bitsdojo_window_api() { return &kit_api; }
 
 TEST_F(EngineTest, EveryPluginNameGetsTheEnginesOneRegistrar) {
   auto* b = FlutterDesktopEngineGetPluginRegistrar(engine_, "B");
@@ -190,15 +172,29 @@ TEST_F(EngineTest, RedrawsAndFontReloadsAreCounted) {
   EXPECT_EQ(flutter_standin::FontReloadCount(engine_), 2);
 }
 
+// As the kit's Dart package shows the window when its first frame is there: showing is allowed,
+// then the package posts the show and a refresh of the view to the window, for the kit to run.
 TEST_F(EngineTest, FirstRedrawShowsTheMainWindowThroughTheKitLater) {
   orvik_test::PumpMessages();
-  kit_calls.clear();
+  HWND window = CreateWindowExW(0, L"STATIC", L"kit's window", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtrW(window, GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(
+                        +[](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+                          if (orvik_test::RunKitAction(hwnd, message, wparam, lparam)) return 0;
+                          return DefWindowProcW(hwnd, message, wparam, lparam);
+                        }));
+  orvik_test::Kit() = {window, false, {}};
   FlutterDesktopViewControllerForceRedraw(controller_);
-  EXPECT_TRUE(kit_calls.empty()) << "the show must not happen inside ForceRedraw";
-  ASSERT_TRUE(orvik_test::WaitUntil([] { return kit_calls.size() >= 2; }));
+  EXPECT_TRUE(orvik_test::Kit().calls.empty()) << "the show must not happen inside ForceRedraw";
+  ASSERT_TRUE(orvik_test::WaitUntil([] { return orvik_test::Kit().calls.size() >= 3; }));
   FlutterDesktopViewControllerForceRedraw(controller_);
   orvik_test::PumpMessages();
-  EXPECT_THAT(kit_calls, ElementsAre("canBeShown(true)", "show(appWindow)"));
+  EXPECT_THAT(orvik_test::Kit().calls,
+              ElementsAre("setWindowCanBeShown(true)", "setWindowPos(show)", "forceChildRefresh"));
+  EXPECT_TRUE(IsWindowVisible(window));
+  orvik_test::Kit() = {};
+  DestroyWindow(window);
 }
 
 TEST_F(EngineTest, MessengerOutlivesTheEngineButIsNoLongerAvailable) {

@@ -274,8 +274,10 @@ TEST_F(DriverTest, CommandsReportAndChangeTheEngine) {
     EXPECT_FALSE(outcome->error.empty()) << c.name;
   }
 
+  // The package posts the show to the window, for the kit to run.
   EXPECT_EQ(Command("showMainWindow"), EncodableValue(true));
-  EXPECT_TRUE(IsWindowVisible(main_window));
+  EXPECT_TRUE(
+      orvik_test::WaitUntil([&] { return IsWindowVisible(main_window) != FALSE; }, kTimeout));
   CloseApp(app_);
 }
 

@@ -1,12 +1,11 @@
 // A small GUI program on the stand-in engine, for tests that drive a real process through the
-// driver port. It hosts view 0 in a hidden main window, publishes a custom-frame kit table that
-// shows that window, and serves test channels:
+// driver port. It hosts view 0 in a hidden main window, publishes a custom-frame kit table whose
+// show shows that window, and serves test channels:
 //   "standin/echo"  replies with the message's bytes and sends them back on "standin/events",
 //                   counting the echoes in the main window's "echoes" property;
 //   "standin/later" replies with the bytes from the message loop, after the handler returned.
 // Its main window keeps what it was last sent of WM_POWERBROADCAST (the event plus one, in the
 // "powerEvent" property; the answer is 0x5A) and WM_DISPLAYCHANGE ("displayBits", "displaySize").
-#include <bitsdojo_window_windows/bitsdojo_window_api.h>
 #include <flutter_windows.h>
 #include <shellapi.h>
 #include <windows.h>
@@ -15,30 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_kit.h"
+
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"OrvikStandinAppWindow";
 constexpr UINT kAnswerLater = WM_APP + 1;
 
 HWND main_window = nullptr;
-bool can_be_shown = false;
 FlutterDesktopMessengerRef messenger = nullptr;
 
 struct LateAnswer {
   const FlutterDesktopMessageResponseHandle* handle;
   std::vector<uint8_t> bytes;
 };
-
-HWND GetAppWindow() { return main_window; }
-void SetCanBeShown(bool value) { can_be_shown = value; }
-bool CanBeShown() { return can_be_shown; }
-void ShowAppWindow(HWND window) {
-  if (can_be_shown) ShowWindow(window, SW_SHOW);
-}
-void HideAppWindow(HWND window) { ShowWindow(window, SW_HIDE); }
-
-BitsdojoWindowApi kit_api = {1,          GetAppWindow,  SetCanBeShown,
-                             CanBeShown, ShowAppWindow, HideAppWindow};
 
 std::string ToUtf8(const wchar_t* text) {
   int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -64,6 +53,7 @@ void OnLater(FlutterDesktopMessengerRef, const FlutterDesktopMessage* message, v
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (orvik_test::RunKitAction(hwnd, message, wparam, lparam)) return 0;
   switch (message) {
     case kAnswerLater: {
       auto* answer = reinterpret_cast<LateAnswer*>(lparam);
@@ -127,10 +117,9 @@ FlutterDesktopViewControllerRef CreateController() {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) BitsdojoWindowApi* bitsdojo_window_api() { return &kit_api; }
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, wchar_t*, int) {
   main_window = CreateMainWindow(instance);
+  orvik_test::Kit().app_window = main_window;
   FlutterDesktopViewControllerRef controller = CreateController();
   if (!controller) {
     std::fputs("Failed to create view controller.\n", stderr);

@@ -100,14 +100,15 @@ TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheEnginesRegistrar) {
 }
 
 TEST_F(PluginRegistrationTest, KitAndChartChannelsAnswerOnlyAfterRegistration) {
-  const std::vector<uint8_t> null_success = {0x00, 0x00};
   // Without a handler the engine answers empty, exactly like not implemented: so ask for
   // replies that only the plugins give.
   EXPECT_EQ(Call("bitsdojo/window", EncodeCall("dragAppWindow")), std::vector<uint8_t>());
   EXPECT_EQ(Call("lark_pane_chart", EncodeCall("getPlatformVersion")), std::vector<uint8_t>());
 
   RegisterAllPlugins(&engine_);
-  EXPECT_EQ(Call("bitsdojo/window", EncodeCall("dragAppWindow")), null_success);
+  // No main window in this process for the kit to drag.
+  EXPECT_EQ(Call("bitsdojo/window", EncodeCall("dragAppWindow")),
+            ErrorBytes("ERROR_DRAG_APP_WINDOW_FAILED", "Could not drag app window"));
   // This test executable does not declare Windows 10 in a manifest, so Windows tells it 6.2.
   EXPECT_EQ(Call("lark_pane_chart", EncodeCall("getPlatformVersion")),
             StringSuccessBytes("Windows 8"));

@@ -155,14 +155,12 @@ TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {
     SetWindowFullscreen(hwnd, true);
     EXPECT_TRUE(RectEquals(window.Rect(), bed.monitor)) << Describe(window.Rect());
     if (custom) {
-      // The system's tracking limit stays while the window is fullscreen.
+      // Its limit stays the work area's, which the fullscreen window is not held to.
       MINMAXINFO info = {};
-      info.ptMaxTrackSize = {7680, 4320};
       LRESULT result = 1;
       ASSERT_TRUE(
           HandleFrameMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), &result));
-      EXPECT_EQ(info.ptMaxTrackSize.x, 7680);
-      EXPECT_EQ(info.ptMaxTrackSize.y, 4320);
+      EXPECT_EQ(info.ptMaxTrackSize.y, bed.work_area.bottom - bed.work_area.top);
       EXPECT_EQ(info.ptMaxSize.y, bed.work_area.bottom - bed.work_area.top);
     }
     EXPECT_TRUE(RectEquals(window.ClientRect(), {0, 0, bed.monitor.right, bed.monitor.bottom}))

@@ -95,6 +95,19 @@ bool ParseCall(Scanner& scanner, Command* command, std::string* error) {
   return true;
 }
 
+// kit CALL [ARGS]: the call in |method|, its arguments (a map, or none) in |value|.
+bool ParseKit(Scanner& scanner, Command* command, std::string* error) {
+  std::optional<std::string> call = scanner.Word("the kit's call", error);
+  if (!call) return false;
+  command->method = *call;
+  if (!OptionalValue(scanner, &command->value, error)) return false;
+  if (command->value && !std::holds_alternative<flutter::EncodableMap>(*command->value)) {
+    *error = "the kit's call takes a map of arguments";
+    return false;
+  }
+  return true;
+}
+
 bool ParseNewWindow(Scanner& scanner, Command* command, std::string* error) {
   std::vector<std::string> words;
   while (!scanner.AtEnd()) {
@@ -239,6 +252,7 @@ const std::map<std::string, Parse>& Parsers() {
       {"close-window", [](Scanner& s, Command* c,
                           std::string* e) { return ParseViewId(s, c, e) && s.ExpectEnd(e); }},
       {"show", NoArguments},
+      {"kit", ParseKit},
       {"power", ParsePower},
       {"display-change", NoArguments},
       {"link", OneWord("the link", false)},
@@ -289,6 +303,10 @@ const std::vector<CommandHelp>& CommandHelps() {
        "open a window with a new view, as the Flutter side does"},
       {"close-window", "close-window VIEW_ID", "destroy the window of a view the console opened"},
       {"show", "show", "show the main window through the custom-frame kit"},
+      {"kit", "kit CALL [ARGS]",
+       "what the kit's Dart package does: a call of its table (setMinSize {\"width\": W, "
+       "\"height\": H}, setWindowCanBeShown {\"value\": true}, ...) or a window operation "
+       "(show, hide, close, maximize, minimize, restore, setRect, setPosition, setTitle)"},
       {"power", "power suspend|resume|display off|on|dimmed",
        "deliver a power event to the main window"},
       {"display-change", "display-change", "tell the main window the display mode changed"},

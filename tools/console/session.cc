@@ -297,6 +297,7 @@ bool Session::Run(const Command& command) {
   if (name == "new-window") return RunNewWindow(command);
   if (name == "close-window") return RunCloseWindow(command);
   if (name == "show") return RunShow();
+  if (name == "kit") return RunKit(command);
   if (name == "power") return RunPower(command);
   if (name == "display-change") return RunDisplayChange();
   if (name == "link") return RunLink(command);

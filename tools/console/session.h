@@ -95,6 +95,7 @@ class Session {
   bool RunNewWindow(const Command& command);
   bool RunCloseWindow(const Command& command);
   bool RunShow();
+  bool RunKit(const Command& command);
   bool RunPower(const Command& command);
   bool RunDisplayChange();
   bool RunLink(const Command& command);

@@ -212,6 +212,17 @@ bool Session::RunScreenshot(const Command& command) {
   return true;
 }
 
+bool Session::RunKit(const Command& command) {
+  EncodableMap arguments;
+  if (command.value) arguments = std::get<EncodableMap>(*command.value);
+  arguments[EncodableValue("call")] = EncodableValue(command.method);
+  std::optional<EncodableValue> answer = Require("kit", arguments);
+  if (!answer) return false;
+  output_->Line("the kit's " + command.method + " returned " + FormatValue(*answer));
+  last_ = Reply::Success(*answer);
+  return true;
+}
+
 bool Session::RunReleaseMouse() {
   std::optional<EncodableValue> answer = Require("releaseMouse");
   if (!answer) return false;

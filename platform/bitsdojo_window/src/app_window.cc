@@ -1,160 +1,239 @@
-#include "bitsdojo_window_windows/app_window.h"
+#include "app_window.h"
 
-#include "bitsdojo_window_windows/kit_state.h"
-#include "bitsdojo_window_windows/window_geometry.h"
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <dwmapi.h>
+#include <windowsx.h>
+
+#include "frame_geometry.h"
+#include "kit_actions.h"
+#include "kit_state.h"
 
 namespace bitsdojo_window {
 
 namespace {
 
-MONITORINFO MonitorInfoOf(HMONITOR monitor) {
-  MONITORINFO info{};
+constexpr UINT_PTR kSubclassId = 1;
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO info = {};
   info.cbSize = sizeof(info);
-  GetMonitorInfoW(monitor, &info);
-  return info;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
 }
 
-// Done at WM_CREATE rather than through the creation hook's CREATESTRUCT, which Wine ignores.
-void CentreUnderPointer(HWND window) {
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  const MONITORINFO info = MonitorInfoOf(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
-  const POINT origin =
-      CentreInWorkArea({bounds.right - bounds.left, bounds.bottom - bounds.top}, info.rcWork);
-  SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+void SnapMaximizedSize(HWND window, WINDOWPOS* position) {
+  const RECT work = WorkAreaOf(window);
+  const RECT rect = {position->x, position->y, position->x + position->cx,
+                     position->y + position->cy};
+  if (!OvershootsWorkArea(rect, work)) return;
+  position->x = work.left;
+  position->y = work.top;
+  position->cx = work.right - work.left;
+  position->cy = work.bottom - work.top;
 }
 
-SIZE ResizeBorder(HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  const int padding = GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
-  return {GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) + padding,
-          GetSystemMetricsForDpi(SM_CYSIZEFRAME, dpi) + padding};
+// A drag that starts on a maximised window restores it under the pointer: its top stays reachable.
+void KeepTopInWorkArea(HWND window, WINDOWPOS* position) {
+  if (!State().restore_by_moving) return;
+  const RECT work = WorkAreaOf(window);
+  if (position->y < work.top) position->y = work.top;
+}
+
+void AdjustPlacement(HWND window, WINDOWPOS* position) {
+  if (!State().custom_frame || (position->flags & SWP_NOSIZE)) return;
+  SnapMaximizedSize(window, position);
+  KeepTopInWorkArea(window, position);
 }
 
 LRESULT CalcClientArea(HWND window, WPARAM wparam, LPARAM lparam) {
-  if (!wparam) {
-    // The RECT already holds the window rectangle: leaving it makes it the client area.
-    return 0;
-  }
+  if (!wparam) return 0;
   auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam);
-  const RECT proposed = params->rgrc[0];
-  const MONITORINFO info = MonitorInfoOf(MonitorFromRect(&proposed, MONITOR_DEFAULTTONEAREST));
-  params->rgrc[0] = ClientRectForFrame(proposed, IsZoomed(window) != FALSE, info.rcWork);
+  if (params->lppos) SnapMaximizedSize(window, params->lppos);
+  const RECT work = WorkAreaOf(window);
+  for (RECT& rect : params->rgrc) {
+    if (OvershootsWorkArea(rect, work)) rect = work;
+  }
+  const RECT initial = params->rgrc[0];
+  const LRESULT default_result = DefSubclassProc(window, WM_NCCALCSIZE, wparam, lparam);
+  if (default_result != 0) return default_result;
+  params->rgrc[0] = KitClientRect(initial, IsZoomed(window) != FALSE,
+                                  GetDpiForWindow(window) / 96.0, State().cut_on_maximize);
   return 0;
 }
 
-void LimitMaximisedToWorkArea(HWND window, MINMAXINFO* limits) {
-  const MONITORINFO info = MonitorInfoOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
-  const MaximisedPlacement placement = MaximisedPlacementFor(info.rcMonitor, info.rcWork);
-  limits->ptMaxPosition = placement.position;
-  limits->ptMaxSize = {placement.size.cx, placement.size.cy};
-}
-
-LRESULT ForwardToPrevious(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  const WNDPROC previous = State().app_previous_proc;
-  return previous ? CallWindowProcW(previous, window, message, wparam, lparam)
-                  : DefWindowProcW(window, message, wparam, lparam);
-}
-
-LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-
-void Release(HWND window) {
-  KitState& state = State();
-  // Only when nobody subclassed after us, or their chain would be cut.
-  const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
-  if (state.app_previous_proc && current == &AppWindowProc) {
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.app_previous_proc));
+void ApplySizeLimits(MINMAXINFO* info) {
+  const KitState& state = State();
+  const UINT dpi = GetDpiForWindow(state.app_window);
+  if (state.min_size.cx != 0 && state.min_size.cy != 0) {
+    const SIZE size = ScaleToScreen(state.min_size, dpi);
+    info->ptMinTrackSize = {size.cx, size.cy};
   }
-  state.app_window = nullptr;
+  if (state.max_size.cx != 0 && state.max_size.cy != 0) {
+    const SIZE size = ScaleToScreen(state.max_size, dpi);
+    info->ptMaxTrackSize = {size.cx, size.cy};
+  }
 }
 
-// Answers the frame messages when the kit draws the frame; false means "not ours".
-bool HandleFrameMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+void CentreOnMonitorUnderMouse(HWND window, int width, int height) {
+  POINT mouse = {};
+  if (!GetCursorPos(&mouse)) return;
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(MonitorFromPoint(mouse, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const RECT& work = info.rcWork;
+  const int x = work.left + (work.right - work.left - width) / 2;
+  const int y = work.top + (work.bottom - work.top - height) / 2;
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+LRESULT OnCreate(HWND window, WPARAM wparam, LPARAM lparam) {
+  const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+  const LRESULT result = DefSubclassProc(window, WM_CREATE, wparam, lparam);
+  KitState& state = State();
+  if (state.custom_frame) {
+    // One pixel of the system frame kept inside the window, for its shadow.
+    const MARGINS margins = {0, 0, 1, 0};
+    DwmExtendFrameIntoClientArea(window, &margins);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_DRAWFRAME);
+  }
+  CentreOnMonitorUnderMouse(window, create->cx, create->cy);
+  if (state.visible_on_startup) {
+    state.can_be_shown = true;
+    ForceChildRefresh();
+  }
+  return result;
+}
+
+void OnPositionChanging(HWND window, WINDOWPOS* position) {
+  AdjustPlacement(window, position);
+  const KitState& state = State();
+  if ((position->flags & SWP_SHOWWINDOW) && !state.can_be_shown && !state.visible_on_startup) {
+    position->flags &= ~SWP_SHOWWINDOW;
+  }
+}
+
+LRESULT OnSystemCommand(HWND window, WPARAM wparam, LPARAM lparam) {
+  KitState& state = State();
+  if (wparam == SC_MINIMIZE) state.during_minimize = true;
+  const LRESULT result = DefSubclassProc(window, WM_SYSCOMMAND, wparam, lparam);
+  state.during_minimize = false;
+  return result;
+}
+
+void OnExitSizeMove() {
+  KitState& state = State();
+  state.during_size_move = false;
+  if (state.dpi_changed_during_size_move) ForceChildRefresh();
+  state.dpi_changed_during_size_move = false;
+  state.restore_by_moving = false;
+}
+
+// What the kit answers itself; false passes the message on down the chain.
+bool HandleAppMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  KitState& state = State();
   switch (message) {
+    case WM_ERASEBKGND:
+      *result = 1;
+      return true;
+    case WM_NCCREATE:
+      state.app_window = window;
+      SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPCHILDREN);
+      SetPropW(window, L"BitsDojoWindow", reinterpret_cast<HANDLE>(1));
+      return false;
+    case WM_NCHITTEST:
+      if (!state.custom_frame) return false;
+      *result = KitHitTest(window, lparam);
+      return true;
     case WM_NCCALCSIZE:
+      if (!state.custom_frame) return false;
       *result = CalcClientArea(window, wparam, lparam);
       return true;
-    case WM_NCHITTEST:
-      *result = AppWindowHitTest(
-          window, {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+    case WM_CREATE:
+      *result = OnCreate(window, wparam, lparam);
       return true;
+    case WM_DPICHANGED:
+      if (state.during_size_move) state.dpi_changed_during_size_move = true;
+      ForceChildRefresh();
+      return false;
+    case WM_SIZE:
+      // A minimise the system command asked for is not passed on.
+      *result = 0;
+      return state.during_minimize;
+    case WM_SYSCOMMAND:
+      *result = OnSystemCommand(window, wparam, lparam);
+      return true;
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+      // The kit adjusts the record it is told of too, which those after it then see.
+      if (message == WM_WINDOWPOSCHANGING) {
+        OnPositionChanging(window, reinterpret_cast<WINDOWPOS*>(lparam));
+      } else {
+        AdjustPlacement(window, reinterpret_cast<WINDOWPOS*>(lparam));
+      }
+      return false;
     case WM_GETMINMAXINFO:
-      *result = ForwardToPrevious(window, message, wparam, lparam);
-      LimitMaximisedToWorkArea(window, reinterpret_cast<MINMAXINFO*>(lparam));
+      // Answered here alone: nothing after the kit sees the limits asked for.
+      ApplySizeLimits(reinterpret_cast<MINMAXINFO*>(lparam));
+      *result = 0;
       return true;
-    case WM_NCACTIVATE:
-      // -1 keeps DefWindowProc from painting the (hidden) caption over the content.
-      *result = DefWindowProcW(window, message, wparam, -1);
-      return true;
+    case WM_ENTERSIZEMOVE:
+      state.during_size_move = true;
+      if (IsZoomed(window)) state.restore_by_moving = true;
+      return false;
+    case WM_EXITSIZEMOVE:
+      OnExitSizeMove();
+      return false;
+    case kBdwAction:
+      RunKitAction(window, wparam, lparam);
+      return false;
     default:
       return false;
   }
 }
 
-LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  KitState& state = State();
-  if (message == WM_NCDESTROY) {
-    const WNDPROC previous = state.app_previous_proc;
-    Release(window);
-    return CallWindowProcW(previous, window, message, wparam, lparam);
-  }
-  if (!state.can_be_shown) {
-    if (message == WM_SHOWWINDOW && wparam) {
-      return 0;
-    }
-    if (message == WM_WINDOWPOSCHANGING) {
-      // Stops ShowWindow and SetWindowPos alike; a window that cannot appear must not take
-      // the activation either.
-      auto* pos = reinterpret_cast<WINDOWPOS*>(lparam);
-      if (pos->flags & SWP_SHOWWINDOW) {
-        pos->flags = (pos->flags & ~SWP_SHOWWINDOW) | SWP_NOACTIVATE;
-      }
-    }
-  }
-  if (message == WM_CREATE) {
-    const LRESULT created = ForwardToPrevious(window, message, wparam, lparam);
-    if (created != -1) {
-      CentreUnderPointer(window);
-    }
-    return created;
-  }
+LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                               DWORD_PTR) {
   LRESULT result = 0;
-  if (HasCustomFrame() && HandleFrameMessage(window, message, wparam, lparam, &result)) {
-    return result;
-  }
-  return ForwardToPrevious(window, message, wparam, lparam);
+  if (HandleAppMessage(window, message, wparam, lparam, &result)) return result;
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+int ResizeMargin(HWND window) {
+  const UINT dpi = GetDpiForWindow(window);
+  const int padding = GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
+  if (IsZoomed(window)) return padding;
+  return GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) + padding;
 }
 
 }  // namespace
 
 void TakeHoldOfAppWindow(HWND window) {
-  KitState& state = State();
-  state.app_window_taken = true;
-  state.app_window = window;
-  state.app_previous_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AppWindowProc)));
+  State().app_window = window;
+  SetWindowSubclass(window, AppWindowProc, kSubclassId, 0);
 }
 
-HWND AppWindow() { return State().app_window; }
+void ForceChildRefresh() {
+  const KitState& state = State();
+  if (!state.content_window) return;
+  RECT client = {};
+  GetClientRect(state.app_window, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  SetWindowPos(state.content_window, nullptr, 0, 0, width + 1, height + 1,
+               SWP_NOMOVE | SWP_NOACTIVATE);
+  SetWindowPos(state.content_window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOACTIVATE);
+}
 
-void SetWindowCanBeShown(bool can_be_shown) { State().can_be_shown = can_be_shown; }
-
-bool WindowCanBeShown() { return State().can_be_shown; }
-
-void ShowAppWindow(HWND window) { ShowWindow(window, SW_SHOW); }
-
-void HideAppWindow(HWND window) { ShowWindow(window, SW_HIDE); }
-
-int AppWindowHitTest(HWND window, POINT screen_point) {
-  if (IsZoomed(window)) {
-    return HTCLIENT;
-  }
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  return HitTestFrame(bounds, screen_point, ResizeBorder(window));
+LRESULT KitHitTest(HWND window, LPARAM screen_point) {
+  if (IsZoomed(State().app_window)) return HTCLIENT;
+  POINT point = {GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
+  ScreenToClient(window, &point);
+  RECT client = {};
+  GetClientRect(window, &client);
+  return HitTestClientPoint(point, client, ResizeMargin(window));
 }
 
 }  // namespace bitsdojo_window

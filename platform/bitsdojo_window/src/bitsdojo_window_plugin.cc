@@ -7,8 +7,7 @@
 
 #include <memory>
 
-#include "bitsdojo_window_windows/app_window.h"
-#include "bitsdojo_window_windows/window_drag.h"
+#include "bitsdojo_window_api.h"
 
 namespace bitsdojo_window {
 
@@ -16,7 +15,7 @@ namespace {
 
 using flutter::EncodableValue;
 
-// Serves the kit's channel for the Flutter side's window frame.
+// Serves the kit's channel, whose one method is the drag of the main window.
 class BitsdojoWindowPlugin : public flutter::Plugin {
  public:
   explicit BitsdojoWindowPlugin(flutter::PluginRegistrarWindows* registrar)
@@ -24,11 +23,12 @@ class BitsdojoWindowPlugin : public flutter::Plugin {
             registrar->messenger(), "bitsdojo/window",
             &flutter::StandardMethodCodec::GetInstance())) {
     channel_->SetMethodCallHandler([](const auto& call, auto result) {
-      if (call.method_name() == "dragAppWindow") {
-        StartWindowDrag(AppWindow());
+      if (call.method_name() != "dragAppWindow") {
+        result->NotImplemented();
+      } else if (bitsdojo_window_api()->privateAPI->dragAppWindow()) {
         result->Success();
       } else {
-        result->NotImplemented();
+        result->Error("ERROR_DRAG_APP_WINDOW_FAILED", "Could not drag app window");
       }
     });
   }

@@ -1,6 +1,4 @@
-#include "bitsdojo_window_windows/kit_state.h"
-
-#include "bitsdojo_window_windows/bitsdojo_window_plugin.h"
+#include "kit_state.h"
 
 namespace bitsdojo_window {
 
@@ -9,7 +7,5 @@ KitState state;
 }  // namespace
 
 KitState& State() { return state; }
-
-bool HasCustomFrame() { return state.configured && (state.flags & BDW_CUSTOM_FRAME) != 0; }
 
 }  // namespace bitsdojo_window

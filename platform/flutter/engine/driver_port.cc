@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "driver_arguments.h"
+#include "driver_kit_calls.h"
 #include "engine.h"
 #include "string_conversion.h"
 #include "window_description.h"
@@ -23,23 +25,6 @@ std::optional<std::string> DriverAddressFromEnvironment() {
   std::wstring value(needed, L'\0');
   value.resize(GetEnvironmentVariableW(L"FLUTTER_STANDIN_DRIVER", &value[0], needed));
   return WideToUtf8(value);
-}
-
-const EncodableValue* Find(const EncodableMap& map, const char* key) {
-  auto found = map.find(EncodableValue(key));
-  return found == map.end() ? nullptr : &found->second;
-}
-
-const std::string* StringArgument(const EncodableMap& map, const char* key) {
-  const EncodableValue* value = Find(map, key);
-  return value ? std::get_if<std::string>(value) : nullptr;
-}
-
-int64_t IntArgument(const EncodableMap& map, const char* key, int64_t fallback) {
-  const EncodableValue* value = Find(map, key);
-  if (value && (std::holds_alternative<int32_t>(*value) || std::holds_alternative<int64_t>(*value)))
-    return value->LongValue();
-  return fallback;
 }
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", nothing before or after.
@@ -206,6 +191,7 @@ std::optional<EncodableValue> DriverPort::RunCommand(const std::string& name,
   if (name == "releaseMouse") return ReleaseLeftButton();
   if (name == "sentMessages") return EncodableValue(SentMessages());
   if (name == "showMainWindow") return EncodableValue(engine_.ShowMainWindowThroughKit());
+  if (name == "kit") return RunKitCall(arguments, error);
   *error = "unknown command \"" + name + "\"";
   return std::nullopt;
 }
@@ -298,7 +284,7 @@ HWND DriverPort::MainTopLevelWindow(std::string* error) const {
 std::optional<EncodableValue> DriverPort::SendPowerSetting(const EncodableMap& arguments,
                                                            std::string* error) {
   const std::string* guid_text = StringArgument(arguments, "guid");
-  const EncodableValue* data = Find(arguments, "data");
+  const EncodableValue* data = FindArgument(arguments, "data");
   GUID guid = {};
   if (!guid_text || !ParseGuid(*guid_text, &guid) || !data ||
       !std::holds_alternative<std::vector<uint8_t>>(*data)) {

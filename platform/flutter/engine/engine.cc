@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "handle_checks.h"
+#include "kit_package.h"
 #include "move_loop_quit.h"
 #include "string_conversion.h"
 #include "traffic_description.h"
@@ -263,4 +264,9 @@ void FlutterDesktopEngine::ForceRedraw() {
   // there; posted, because the host forces that frame from inside its own set-up.
   if (forced_redraws_ == 1 && !dart_side_)
     task_window_->Post([this] { ShowMainWindowThroughKit(); });
+}
+
+bool FlutterDesktopEngine::ShowMainWindowThroughKit() {
+  std::optional<flutter_standin::KitPackage> kit = flutter_standin::KitPackage::Find();
+  return kit && kit->ShowWhenReady();
 }

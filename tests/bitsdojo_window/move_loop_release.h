@@ -1,0 +1,33 @@
+#ifndef TESTS_BITSDOJO_WINDOW_MOVE_LOOP_RELEASE_H_
+#define TESTS_BITSDOJO_WINDOW_MOVE_LOOP_RELEASE_H_
+
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+namespace kit_test {
+
+// While it lives, ends a move loop of the creating thread as the user's button-up does (under
+// Wine the loop ends on nothing else), and tells whether one ran.
+class MoveLoopRelease {
+ public:
+  MoveLoopRelease();
+  ~MoveLoopRelease();
+  MoveLoopRelease(const MoveLoopRelease&) = delete;
+  MoveLoopRelease& operator=(const MoveLoopRelease&) = delete;
+
+  bool saw_loop() const { return saw_loop_; }
+
+ private:
+  const DWORD thread_;
+  std::atomic<bool> saw_loop_{false};
+  std::atomic<bool> done_{false};
+  std::thread watcher_;
+};
+
+bool InMoveLoop(DWORD thread);
+
+}  // namespace kit_test
+
+#endif  // TESTS_BITSDOJO_WINDOW_MOVE_LOOP_RELEASE_H_
