@@ -8,6 +8,7 @@
 #include "host/orvik_launcher.h"
 #include "support/test_bed.h"
 #include "support/wait_until.h"
+#include "support/window_call_bytes.h"
 
 namespace orvik_test {
 namespace {
@@ -98,7 +99,44 @@ TEST(OrvikProcessTest, MainWindowStaysHiddenUntilTheFlutterSideShowsIt) {
   ShowWindow(window, SW_SHOWNORMAL);
   EXPECT_FALSE(IsWindowVisible(window));
 
-  ASSERT_TRUE(orvik->driver->Command("showMainWindow", {}, kProcessTimeout));
+  // Every way the host shows or brings up its main window waits for the kit, and each of those
+  // that change the window is undone by the next.
+  const char* const calls[] = {"focusCurrentWindow",      "maximizeCurrentWindow",
+                               "unmaximizeCurrentWindow", "minimizeCurrentWindow",
+                               "unmaximizeCurrentWindow", "focusCurrentWindow"};
+  for (const char* method : calls) {
+    EXPECT_EQ(orvik->driver->Send(kWindowControlChannel, CallBytes(method), kProcessTimeout),
+              kNullReply)
+        << method;
+    EXPECT_FALSE(IsWindowVisible(window)) << method;
+  }
+  for (bool fullscreen : {true, false}) {
+    EXPECT_EQ(orvik->driver->Send(
+                  kWindowControlChannel,
+                  CallBytes("setCurrentWindowFullscreen",
+                            Arguments({{"fullscreen", flutter::EncodableValue(fullscreen)}})),
+                  kProcessTimeout),
+              kNullReply);
+    EXPECT_FALSE(IsWindowVisible(window)) << "fullscreen " << fullscreen;
+  }
+  // The display refresh redraws and repairs the windows over a second, from a timer.
+  const int64_t redraws = orvik->Stat("forcedRedraws");
+  ASSERT_TRUE(orvik->driver->Command("displayChange", {}, kProcessTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return orvik->Stat("forcedRedraws") >= redraws + 4; }));
+  EXPECT_FALSE(IsWindowVisible(window)) << "after the display refresh";
+
+  // Allowing alone shows nothing: the package's show does, posted to the window for the kit.
+  auto allowed = orvik->driver->Command(
+      "kit",
+      {{flutter::EncodableValue("call"), flutter::EncodableValue("setWindowCanBeShown")},
+       {flutter::EncodableValue("value"), flutter::EncodableValue(true)}},
+      kProcessTimeout);
+  ASSERT_TRUE(allowed && allowed->ok);
+  ASSERT_TRUE(orvik->driver->Command("stats", {}, kProcessTimeout));
+  EXPECT_FALSE(IsWindowVisible(window));
+  auto shown = orvik->driver->Command(
+      "kit", {{flutter::EncodableValue("call"), flutter::EncodableValue("show")}}, kProcessTimeout);
+  ASSERT_TRUE(shown && shown->ok);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != 0; }));
 
   // 1330 by 748 units scaled to the DPI, centred on the work area of each desktop.
