@@ -192,5 +192,18 @@ TEST_F(KitWindowCallsTest, MaximiseAndRestoreWithACut) {
   ExpectShape(Shape::kNormal, start_);
 }
 
+// The package's message reaches the kit through the host's window untouched: the kit runs what
+// it carries and frees its record.
+TEST_F(KitWindowCallsTest, ThePackagesPostedTitleReachesTheKit) {
+  Run(Kit("setTitle", {{EncodableValue("title"), EncodableValue("Orvik \xE2\x80\x94 kit")}}));
+  wchar_t title[64] = {};
+  GetWindowTextW(main_window(), title, 64);
+  EXPECT_EQ(std::wstring(title), L"Orvik \u2014 kit");
+  // A second start finds the running copy by its title.
+  Run(Kit("setTitle", {{EncodableValue("title"), EncodableValue("Orvik")}}));
+  GetWindowTextW(main_window(), title, 64);
+  EXPECT_EQ(std::wstring(title), L"Orvik");
+}
+
 }  // namespace
 }  // namespace orvik_test
