@@ -121,11 +121,11 @@ void SendControlCall(BinaryMessenger* messenger, const std::string& method, cons
 
 }  // namespace
 
-void ResizeChannel(BinaryMessenger* messenger, const std::string& name, int new_size) {
+void ResizeChannel(BinaryMessenger* messenger, std::string name, int new_size) {
   SendControlCall(messenger, "resize", name, EncodableValue(static_cast<int32_t>(new_size)));
 }
 
-void SetChannelWarnsOnOverflow(BinaryMessenger* messenger, const std::string& name, bool warns) {
+void SetChannelWarnsOnOverflow(BinaryMessenger* messenger, std::string name, bool warns) {
   SendControlCall(messenger, "overflow", name, EncodableValue(!warns));
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "basic_message_channel.h"
 #include "binary_messenger.h"
 #include "engine_method_result.h"
 #include "method_call.h"
@@ -14,12 +15,6 @@
 namespace flutter {
 
 class EncodableValue;
-
-namespace internal {
-// Messages to the Dart side's channel buffers, on "dev.flutter/channel-buffers".
-void ResizeChannel(BinaryMessenger* messenger, const std::string& name, int new_size);
-void SetChannelWarnsOnOverflow(BinaryMessenger* messenger, const std::string& name, bool warns);
-}  // namespace internal
 
 template <typename T = EncodableValue>
 using MethodCallHandler =
