@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <thread>
 
 namespace {
 
@@ -125,6 +126,13 @@ const Case kCases[] = {
      [] {
        FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
            FlutterDesktopEngineGetPluginRegistrar(StartedEngine(), "x"), nullptr, nullptr);
+     }},
+    {L"next-frame-callback-off-thread",
+     [] {
+       FlutterDesktopEngineRef engine = StartedEngine();
+       std::thread([engine] {
+         FlutterDesktopEngineSetNextFrameCallback(engine, [](void*) {}, nullptr);
+       }).join();
      }},
     {L"second-response",
      [] {

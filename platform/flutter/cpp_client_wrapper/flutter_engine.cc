@@ -1,5 +1,6 @@
 #include "include/flutter/flutter_engine.h"
 
+#include <utility>
 #include <vector>
 
 #include "include/flutter/binary_messenger_impl.h"
@@ -49,7 +50,36 @@ void FlutterEngine::ShutDown() {
   engine_ = nullptr;
 }
 
+std::chrono::nanoseconds FlutterEngine::ProcessMessages() {
+  return std::chrono::nanoseconds(FlutterDesktopEngineProcessMessages(engine_));
+}
+
 void FlutterEngine::ReloadSystemFonts() { FlutterDesktopEngineReloadSystemFonts(engine_); }
+
+void FlutterEngine::SetNextFrameCallback(std::function<void()> callback) {
+  next_frame_callback_ = std::move(callback);
+  FlutterDesktopEngineSetNextFrameCallback(
+      engine_,
+      [](void* user_data) {
+        auto* self = static_cast<FlutterEngine*>(user_data);
+        if (!self->next_frame_callback_) return;
+        // Taken out first: the callback may set the next one.
+        std::function<void()> callback = std::move(self->next_frame_callback_);
+        self->next_frame_callback_ = nullptr;
+        callback();
+      },
+      this);
+}
+
+std::optional<LRESULT> FlutterEngine::ProcessExternalWindowMessage(HWND hwnd, UINT message,
+                                                                   WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (FlutterDesktopEngineProcessExternalWindowMessage(engine_, hwnd, message, wparam, lparam,
+                                                       &result)) {
+    return result;
+  }
+  return std::nullopt;
+}
 
 FlutterDesktopPluginRegistrarRef FlutterEngine::GetRegistrarForPlugin(
     const std::string& plugin_name) {

@@ -75,6 +75,7 @@ FlutterDesktopEngine::~FlutterDesktopEngine() {
   delegates_.Clear();
   views_.clear();
   messenger_->Release();
+  platform_tasks_.CancelPending();
   task_window_.reset();
 }
 
@@ -253,7 +254,53 @@ void FlutterDesktopEngine::DeliverToHost(const std::string& channel,
   messenger_->Deliver(channel, bytes, std::move(on_reply));
 }
 
+void FlutterDesktopEngine::SetNextFrameCallback(std::function<void()> callback) {
+  if (!IsPlatformThread()) {
+    flutter_standin::FailLoudly("FlutterDesktopEngineSetNextFrameCallback",
+                                "a call from a thread other than the platform thread");
+  }
+  next_frame_callbacks_.push_back(std::move(callback));
+}
+
+uint64_t FlutterDesktopEngine::ProcessMessages() {
+  task_window_->RunQueuedTasks(std::chrono::hours(1));
+  return UINT64_MAX;
+}
+
+void FlutterDesktopEngine::ProcessExternalWindowMessage(HWND hwnd, UINT message, WPARAM wparam) {
+  using flutter_standin::WindowStateEvent;
+  switch (message) {
+    case WM_SHOWWINDOW:
+      lifecycle_.OnWindowStateEvent(hwnd,
+                                    wparam ? WindowStateEvent::kShow : WindowStateEvent::kHide);
+      break;
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) lifecycle_.OnWindowStateEvent(hwnd, WindowStateEvent::kHide);
+      if (wparam == SIZE_RESTORED || wparam == SIZE_MAXIMIZED) {
+        lifecycle_.OnWindowStateEvent(hwnd, WindowStateEvent::kShow);
+      }
+      break;
+    case WM_SETFOCUS:
+      lifecycle_.OnWindowStateEvent(hwnd, WindowStateEvent::kFocus);
+      break;
+    case WM_KILLFOCUS:
+      lifecycle_.OnWindowStateEvent(hwnd, WindowStateEvent::kUnfocus);
+      break;
+    case WM_DESTROY:
+      lifecycle_.OnWindowStateEvent(hwnd, WindowStateEvent::kHide);
+      break;
+    default:
+      break;
+  }
+}
+
 void FlutterDesktopEngine::ForceRedraw() {
+  if (!next_frame_callbacks_.empty()) {
+    task_window_->Post([callbacks = std::move(next_frame_callbacks_)] {
+      for (const auto& callback : callbacks) callback();
+    });
+    next_frame_callbacks_.clear();
+  }
   ++forced_redraws_;
   forced_redraw_times_.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - created_)

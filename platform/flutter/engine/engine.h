@@ -20,6 +20,7 @@
 #include "lifecycle_manager.h"
 #include "messenger.h"
 #include "platform_handler.h"
+#include "platform_tasks.h"
 #include "registrar.h"
 #include "task_window.h"
 #include "top_level_window.h"
@@ -114,7 +115,15 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   size_t unanswered_calls() const { return messenger_->pending_count(); }
   int64_t nested_deliveries() const { return messenger_->nested_deliveries(); }
 
+  // A forced redraw draws a frame; callbacks set for the next frame run after it, from the loop.
   void ForceRedraw();
+  void SetNextFrameCallback(std::function<void()> callback);
+  bool IsPlatformThread() const { return GetCurrentThreadId() == platform_thread_; }
+  flutter_standin::PlatformTasks& platform_tasks() { return platform_tasks_; }
+  // Runs the tasks queued so far; nothing is ever scheduled for later.
+  uint64_t ProcessMessages();
+  // A window that is not the engine's counts for the lifecycle as a top-level window does.
+  void ProcessExternalWindowMessage(HWND hwnd, UINT message, WPARAM wparam);
   void ReloadSystemFonts() { ++font_reloads_; }
   int forced_redraws() const { return forced_redraws_; }
   // When the most recent forced redraws happened (at most kRedrawTimeCount of them), in
@@ -165,7 +174,10 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
 
   flutter_standin::EngineProperties properties_;
   bool running_ = false;
+  DWORD platform_thread_ = GetCurrentThreadId();
   std::unique_ptr<flutter_standin::TaskWindow> task_window_;
+  flutter_standin::PlatformTasks platform_tasks_{task_window_.get()};
+  std::vector<std::function<void()>> next_frame_callbacks_;
   FlutterDesktopMessenger* messenger_;
   FlutterDesktopTextureRegistrar textures_;
   flutter_standin::EngineRegistrar registrar_{this};

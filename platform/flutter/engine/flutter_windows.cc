@@ -108,6 +108,52 @@ HWND FlutterDesktopViewGetHWND(FlutterDesktopViewRef view) {
   return Require(view, __func__)->hwnd();
 }
 
+uint64_t FlutterDesktopEngineProcessMessages(FlutterDesktopEngineRef engine) {
+  return Require(engine, __func__)->ProcessMessages();
+}
+
+void FlutterDesktopEngineSetNextFrameCallback(FlutterDesktopEngineRef engine, VoidCallback callback,
+                                              void* user_data) {
+  Require(engine, __func__)->SetNextFrameCallback([callback, user_data] { callback(user_data); });
+}
+
+bool FlutterDesktopEngineIsPlatformThread(FlutterDesktopEngineRef engine) {
+  return Require(engine, __func__)->IsPlatformThread();
+}
+
+void FlutterDesktopEnginePostPlatformThreadTask(FlutterDesktopEngineRef engine,
+                                                VoidCallback callback, VoidCallback on_cancel,
+                                                void* user_data) {
+  Require(engine, __func__)->platform_tasks().Post(callback, on_cancel, user_data);
+}
+
+// The stand-in draws with GDI: there is no DXGI adapter to hand out.
+IDXGIAdapter* FlutterDesktopViewGetGraphicsAdapter(FlutterDesktopViewRef view) {
+  Require(view, __func__);
+  return nullptr;
+}
+
+bool FlutterDesktopEngineGetGraphicsAdapter(FlutterDesktopEngineRef engine,
+                                            IDXGIAdapter** adapter_out) {
+  Require(engine, __func__);
+  Require(adapter_out, __func__);
+  return false;
+}
+
+bool FlutterDesktopPluginRegistrarGetGraphicsAdapter(FlutterDesktopPluginRegistrarRef registrar,
+                                                     IDXGIAdapter** adapter_out) {
+  Require(registrar, __func__);
+  Require(adapter_out, __func__);
+  return false;
+}
+
+bool FlutterDesktopEngineProcessExternalWindowMessage(FlutterDesktopEngineRef engine, HWND hwnd,
+                                                      UINT message, WPARAM wparam, LPARAM,
+                                                      LRESULT*) {
+  Require(engine, __func__)->ProcessExternalWindowMessage(hwnd, message, wparam);
+  return false;
+}
+
 // The registrar's operations reach the parts of its engine.
 
 FlutterDesktopMessengerRef FlutterDesktopPluginRegistrarGetMessenger(

@@ -1,6 +1,7 @@
 #ifndef FLUTTER_WINDOWS_H_
 #define FLUTTER_WINDOWS_H_
 
+#include <dxgi.h>
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -13,6 +14,8 @@
 #if defined(__cplusplus)
 extern "C" {
 #endif
+
+typedef void (*VoidCallback)(void* /* user data */);
 
 typedef struct FlutterDesktopViewController* FlutterDesktopViewControllerRef;
 typedef struct FlutterDesktopView* FlutterDesktopViewRef;
@@ -97,6 +100,10 @@ FLUTTER_EXPORT bool FlutterDesktopEngineDestroy(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT bool FlutterDesktopEngineRun(FlutterDesktopEngineRef engine,
                                             const char* entry_point);
 
+// Deprecated: the engine's tasks run from the message loop. Runs what is due and returns the
+// nanoseconds until the next scheduled task, or the largest value for none.
+FLUTTER_EXPORT uint64_t FlutterDesktopEngineProcessMessages(FlutterDesktopEngineRef engine);
+
 FLUTTER_EXPORT void FlutterDesktopEngineReloadSystemFonts(FlutterDesktopEngineRef engine);
 
 FLUTTER_EXPORT FlutterDesktopPluginRegistrarRef
@@ -108,7 +115,38 @@ FlutterDesktopEngineGetMessenger(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT FlutterDesktopTextureRegistrarRef
 FlutterDesktopEngineGetTextureRegistrar(FlutterDesktopEngineRef engine);
 
+// Runs |callback| once, on the platform thread, after the next frame is drawn. Platform thread
+// only.
+FLUTTER_EXPORT void FlutterDesktopEngineSetNextFrameCallback(FlutterDesktopEngineRef engine,
+                                                             VoidCallback callback,
+                                                             void* user_data);
+
+// Whether the calling thread is the engine's platform thread; from any thread.
+FLUTTER_EXPORT bool FlutterDesktopEngineIsPlatformThread(FlutterDesktopEngineRef engine);
+
+// Runs |callback| once on the platform thread, from its message loop; from any thread. A task
+// dropped unrun (the engine shut down first) gets |on_cancel| instead, which may be null.
+FLUTTER_EXPORT void FlutterDesktopEnginePostPlatformThreadTask(FlutterDesktopEngineRef engine,
+                                                               VoidCallback callback,
+                                                               VoidCallback on_cancel,
+                                                               void* user_data);
+
 FLUTTER_EXPORT HWND FlutterDesktopViewGetHWND(FlutterDesktopViewRef view);
+
+// The DXGI adapter the view renders with, for the caller to release; null when there is none.
+FLUTTER_EXPORT IDXGIAdapter* FlutterDesktopViewGetGraphicsAdapter(FlutterDesktopViewRef view);
+
+// The DXGI adapter the engine renders with, in |adapter_out|, for the caller to release; false
+// when there is none.
+FLUTTER_EXPORT bool FlutterDesktopEngineGetGraphicsAdapter(FlutterDesktopEngineRef engine,
+                                                           IDXGIAdapter** adapter_out);
+
+// A message of a window that is not the engine's, for the application lifecycle to count the
+// window. Returns true, with |result| set, when the message is consumed.
+FLUTTER_EXPORT bool FlutterDesktopEngineProcessExternalWindowMessage(FlutterDesktopEngineRef engine,
+                                                                     HWND hwnd, UINT message,
+                                                                     WPARAM wparam, LPARAM lparam,
+                                                                     LRESULT* result);
 
 // The view of the first view controller, or null while there is none.
 FLUTTER_EXPORT FlutterDesktopViewRef
@@ -128,6 +166,9 @@ FLUTTER_EXPORT void FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDeleg
 
 FLUTTER_EXPORT void FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate);
+
+FLUTTER_EXPORT bool FlutterDesktopPluginRegistrarGetGraphicsAdapter(
+    FlutterDesktopPluginRegistrarRef registrar, IDXGIAdapter** adapter_out);
 
 FLUTTER_EXPORT UINT FlutterDesktopGetDpiForHWND(HWND hwnd);
 

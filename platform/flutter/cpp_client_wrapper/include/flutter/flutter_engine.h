@@ -3,7 +3,10 @@
 
 #include <flutter_windows.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "binary_messenger.h"
@@ -28,7 +31,23 @@ class FlutterEngine : public PluginRegistry {
   // Stops and frees the engine if this object still owns it.
   void ShutDown();
 
+  // Deprecated: runs the engine's due tasks; the time until the next one, or the largest for none.
+  std::chrono::nanoseconds ProcessMessages();
+
   void ReloadSystemFonts();
+
+  // Runs |callback| once, on the platform thread, after the next frame is drawn.
+  void SetNextFrameCallback(std::function<void()> callback);
+
+  // A message of a window that is not the engine's, for the application lifecycle; a result
+  // when the message is consumed.
+  std::optional<LRESULT> ProcessExternalWindowMessage(HWND hwnd, UINT message, WPARAM wparam,
+                                                      LPARAM lparam);
+
+  // The DXGI adapter the engine renders with, for the caller to release; false for none.
+  bool GetGraphicsAdapter(IDXGIAdapter** adapter_out) {
+    return FlutterDesktopEngineGetGraphicsAdapter(engine_, adapter_out);
+  }
 
   FlutterDesktopPluginRegistrarRef GetRegistrarForPlugin(const std::string& plugin_name) override;
 
@@ -45,6 +64,7 @@ class FlutterEngine : public PluginRegistry {
   bool owns_engine_ = true;
   bool has_been_run_ = false;
   std::string entrypoint_;
+  std::function<void()> next_frame_callback_;
 };
 
 }  // namespace flutter

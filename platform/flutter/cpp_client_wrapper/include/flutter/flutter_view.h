@@ -18,6 +18,9 @@ class FlutterView {
 
   HWND GetNativeWindow() { return FlutterDesktopViewGetHWND(view_); }
 
+  // The DXGI adapter the view renders with, for the caller to release; null for none.
+  IDXGIAdapter* GetGraphicsAdapter() { return FlutterDesktopViewGetGraphicsAdapter(view_); }
+
  private:
   FlutterDesktopViewRef view_;
 };
