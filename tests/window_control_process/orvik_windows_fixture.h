@@ -27,7 +27,7 @@ class OrvikWindowsTest : public testing::Test {
   std::optional<SecondaryWindow> NewWindow(const std::string& title, int width = 640,
                                            int height = 480);
   std::optional<Bytes> Reply(const std::string& method,
-                             const flutter::EncodableValue& arguments = {}) {
+                             const flutter::EncodableValue& arguments = flutter::EncodableValue()) {
     return session_->Reply(method, arguments);
   }
   static flutter::EncodableValue Target(int64_t view_id) {

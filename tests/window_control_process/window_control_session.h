@@ -50,7 +50,7 @@ class WindowControlSession {
   // the move.
   CallOutcome CallClosingInMoveLoop(const Bytes& call);
   std::optional<Bytes> Reply(const std::string& method,
-                             const flutter::EncodableValue& arguments = {});
+                             const flutter::EncodableValue& arguments = flutter::EncodableValue());
   // Sends |calls| one after the other without waiting for a reply in between, as an app does
   // with calls it does not await, then waits for every reply. |extra_replies| counts replies
   // beyond one per call, seen once Orvik has handled everything sent before a round trip.

@@ -27,7 +27,7 @@ class WindowSpawnTest : public OrvikWindowsTest {
   // Prepares the next window with |chrome|, holds it and creates it.
   std::optional<SecondaryWindow> Spawn(const EncodableValue& chrome,
                                        const char* spawn = "prepareNextWindowSpawnOnCurrentScreen",
-                                       const EncodableValue& spawn_arguments = {}) {
+                                       const EncodableValue& spawn_arguments = EncodableValue()) {
     EXPECT_EQ(Reply("prepareNextWindowChrome", chrome), kNullReply);
     EXPECT_EQ(Reply(spawn, spawn_arguments), kNullReply);
     return NewWindow("spawned", 480, 320);

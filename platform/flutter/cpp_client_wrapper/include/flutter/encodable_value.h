@@ -50,8 +50,10 @@ using EncodableValueVariant =
 class EncodableValue : public internal::EncodableValueVariant {
  public:
   using super = internal::EncodableValueVariant;
+  using super::super;
+  using super::operator=;
 
-  EncodableValue() = default;
+  explicit EncodableValue() = default;
 
   // A string literal would otherwise convert to bool.
   explicit EncodableValue(const char* string) : super(std::string(string)) {}
@@ -60,10 +62,13 @@ class EncodableValue : public internal::EncodableValueVariant {
     return *this;
   }
 
-  explicit EncodableValue(const CustomEncodableValue& value) : super(value) {}
+  // Implicit: a custom value is only ever made to be put in an EncodableValue.
+  EncodableValue(const CustomEncodableValue& value) : super(value) {}
 
+  // Explicit, as Flutter's: a pointer passed by mistake would otherwise become a bool. Like
+  // Flutter's, it copies what it is given.
   template <class T>
-  constexpr EncodableValue(T&& t) noexcept : super(std::forward<T>(t)) {}
+  constexpr explicit EncodableValue(T&& t) noexcept : super(t) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(*this); }
 
@@ -73,10 +78,6 @@ class EncodableValue : public internal::EncodableValueVariant {
       return std::get<int32_t>(*this);
     }
     return std::get<int64_t>(*this);
-  }
-
-  friend bool operator<(const EncodableValue& lhs, const EncodableValue& rhs) {
-    return static_cast<const super&>(lhs) < static_cast<const super&>(rhs);
   }
 };
 
