@@ -1,6 +1,5 @@
 // The extension point for application-defined types, codec instances, and the byte streams.
 
-#include <flutter/byte_buffer_streams.h>
 #include <flutter/encodable_value.h>
 #include <flutter/standard_codec_serializer.h>
 #include <flutter/standard_message_codec.h>
@@ -11,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// The wrapper's own buffer streams, which an SDK keeps beside its sources, out of include/.
+#include "byte_buffer_streams.h"
 #include "codec_test_util.h"
 
 namespace {

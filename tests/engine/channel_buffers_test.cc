@@ -1,7 +1,7 @@
 // The Dart side's channel buffers: what the host sends before a handler listens waits, one
 // message per channel unless the host asks for more, and the oldest makes room.
-#include <flutter/binary_messenger_impl.h>
 #include <flutter/method_channel.h>
+#include <flutter/plugin_registrar.h>
 #include <flutter/standard_method_codec.h>
 #include <gmock/gmock.h>
 
@@ -206,8 +206,8 @@ TEST_F(ChannelBuffersTest, RepliesComeFromTheDartSideThroughTheMessageLoop) {
 
 // The wrapper's requests, byte for byte: the method name, then the list [name, value].
 TEST_F(ChannelBuffersTest, TheWrapperResizesAndSilencesThroughTheControlChannel) {
-  flutter::BinaryMessengerImpl messenger(messenger_);
-  flutter::MethodChannel<> channel(&messenger, "orvik/x",
+  flutter::PluginRegistrar registrar(FlutterDesktopEngineGetPluginRegistrar(engine_, "x"));
+  flutter::MethodChannel<> channel(registrar.messenger(), "orvik/x",
                                    &flutter::StandardMethodCodec::GetInstance());
   channel.Resize(300);
   channel.SetWarnsOnOverflow(false);

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "flutter/standard_codec_serializer.h"
+#include "include/flutter/standard_codec_serializer.h"
 
 namespace flutter {
 namespace internal {

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "include/flutter/binary_messenger_impl.h"
+#include "binary_messenger_impl.h"
 #include "include/flutter/encodable_value.h"
 #include "include/flutter/engine_method_result.h"
 #include "include/flutter/method_channel.h"

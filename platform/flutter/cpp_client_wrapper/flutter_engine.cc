@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "include/flutter/binary_messenger_impl.h"
+#include "binary_messenger_impl.h"
 
 namespace flutter {
 

@@ -2,7 +2,7 @@
 
 #include <flutter_windows.h>
 
-#include "include/flutter/binary_messenger_impl.h"
+#include "binary_messenger_impl.h"
 #include "include/flutter/plugin_registrar_windows.h"
 
 namespace flutter {

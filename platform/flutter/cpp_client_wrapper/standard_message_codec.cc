@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "codec_decoding.h"
-#include "flutter/byte_buffer_streams.h"
+#include "byte_buffer_streams.h"
 
 namespace flutter {
 

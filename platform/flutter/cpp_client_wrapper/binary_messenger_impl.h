@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "binary_messenger.h"
+#include "include/flutter/binary_messenger.h"
 
 namespace flutter {
 
