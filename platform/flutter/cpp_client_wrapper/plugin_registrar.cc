@@ -4,6 +4,7 @@
 
 #include "binary_messenger_impl.h"
 #include "include/flutter/plugin_registrar_windows.h"
+#include "texture_registrar_impl.h"
 
 namespace flutter {
 
@@ -11,6 +12,8 @@ PluginRegistrar::PluginRegistrar(FlutterDesktopPluginRegistrarRef registrar)
     : registrar_(registrar) {
   messenger_ =
       std::make_unique<BinaryMessengerImpl>(FlutterDesktopPluginRegistrarGetMessenger(registrar));
+  texture_registrar_ =
+      std::make_unique<TextureRegistrarImpl>(FlutterDesktopRegistrarGetTextureRegistrar(registrar));
 }
 
 PluginRegistrar::~PluginRegistrar() {

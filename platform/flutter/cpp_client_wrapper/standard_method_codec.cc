@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "codec_decoding.h"
 #include "byte_buffer_streams.h"
+#include "codec_decoding.h"
 
 namespace flutter {
 

@@ -45,7 +45,6 @@ FlutterDesktopEngine::FlutterDesktopEngine(const FlutterDesktopEngineProperties&
                           nullptr);
           },
           [this](std::function<void()> task) { task_window_->Post(std::move(task)); }) {
-  textures_.engine = this;
   flutter_standin::RepostQuitTakenByMoveLoops();
   std::lock_guard<std::mutex> lock(LiveEnginesMutex());
   LiveEngines().push_back(this);

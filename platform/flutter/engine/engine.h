@@ -23,6 +23,7 @@
 #include "platform_tasks.h"
 #include "registrar.h"
 #include "task_window.h"
+#include "texture_registrar.h"
 #include "top_level_window.h"
 #include "view.h"
 #include "window_proc_delegates.h"
@@ -179,7 +180,8 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   flutter_standin::PlatformTasks platform_tasks_{task_window_.get()};
   std::vector<std::function<void()>> next_frame_callbacks_;
   FlutterDesktopMessenger* messenger_;
-  FlutterDesktopTextureRegistrar textures_;
+  FlutterDesktopTextureRegistrar textures_{
+      [this](std::function<void()> task) { task_window_->Post(std::move(task)); }};
   flutter_standin::EngineRegistrar registrar_{this};
   flutter_standin::WindowProcDelegates delegates_;
   std::map<int64_t, ViewEntry> views_;

@@ -191,3 +191,19 @@ void FlutterDesktopPluginRegistrarUnregisterTopLevelWindowProcDelegate(
     FlutterDesktopPluginRegistrarRef registrar, FlutterDesktopWindowProcCallback delegate) {
   Require(registrar, __func__)->engine->delegates().Unregister(delegate);
 }
+
+int64_t FlutterDesktopTextureRegistrarRegisterExternalTexture(
+    FlutterDesktopTextureRegistrarRef texture_registrar, const FlutterDesktopTextureInfo* info) {
+  return Require(texture_registrar, __func__)->Register(*Require(info, __func__));
+}
+
+void FlutterDesktopTextureRegistrarUnregisterExternalTexture(
+    FlutterDesktopTextureRegistrarRef texture_registrar, int64_t texture_id,
+    void (*callback)(void* user_data), void* user_data) {
+  Require(texture_registrar, __func__)->Unregister(texture_id, callback, user_data);
+}
+
+bool FlutterDesktopTextureRegistrarMarkExternalTextureFrameAvailable(
+    FlutterDesktopTextureRegistrarRef texture_registrar, int64_t texture_id) {
+  return Require(texture_registrar, __func__)->MarkFrameAvailable(texture_id);
+}

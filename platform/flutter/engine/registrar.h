@@ -14,11 +14,6 @@ struct FlutterDesktopPluginRegistrar {
   FlutterDesktopEngine* engine = nullptr;
 };
 
-// No textures exist; the object only gives registrars a handle to return.
-struct FlutterDesktopTextureRegistrar {
-  FlutterDesktopEngine* engine = nullptr;
-};
-
 namespace flutter_standin {
 
 // The engine's one registrar. As in the real engine, the plugin name does not choose a registrar:

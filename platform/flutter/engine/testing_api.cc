@@ -118,6 +118,11 @@ int FlutterStandinDisplayUpdateCount(FlutterDesktopEngineRef engine) {
   return engine ? engine->display_updates() : 0;
 }
 
+int64_t FlutterStandinTextureFrameCount(FlutterDesktopEngineRef engine, int64_t texture_id) {
+  if (!engine || !engine->texture_registrar()->IsRegistered(texture_id)) return -1;
+  return engine->texture_registrar()->FramesMarked(texture_id);
+}
+
 size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine) {
   return engine ? engine->RegistrarRequests().size() : 0;
 }

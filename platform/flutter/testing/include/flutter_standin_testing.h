@@ -68,6 +68,9 @@ FLUTTER_EXPORT int FlutterStandinForcedRedrawCount(FlutterDesktopEngineRef engin
 FLUTTER_EXPORT int FlutterStandinFontReloadCount(FlutterDesktopEngineRef engine);
 // How often the engine read the displays again on a top-level window's message.
 FLUTTER_EXPORT int FlutterStandinDisplayUpdateCount(FlutterDesktopEngineRef engine);
+// How many frames were marked available for a registered texture; -1 for none registered.
+FLUTTER_EXPORT int64_t FlutterStandinTextureFrameCount(FlutterDesktopEngineRef engine,
+                                                       int64_t texture_id);
 
 // The plugin names of every registrar request, in order (all get the engine's one registrar).
 FLUTTER_EXPORT size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine);
@@ -224,6 +227,10 @@ inline int FontReloadCount(FlutterDesktopEngineRef engine) {
 
 inline int DisplayUpdateCount(FlutterDesktopEngineRef engine) {
   return FlutterStandinDisplayUpdateCount(engine);
+}
+
+inline int64_t TextureFrameCount(FlutterDesktopEngineRef engine, int64_t texture_id) {
+  return FlutterStandinTextureFrameCount(engine, texture_id);
 }
 
 inline std::vector<std::string> RegistrarRequests(FlutterDesktopEngineRef engine) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "binary_messenger.h"
+#include "texture_registrar.h"
 
 namespace flutter {
 
@@ -26,6 +27,9 @@ class PluginRegistrar {
 
   BinaryMessenger* messenger() { return messenger_.get(); }
 
+  // The engine's textures, for the plugin to register its own.
+  TextureRegistrar* texture_registrar() { return texture_registrar_.get(); }
+
   // Takes ownership of |plugin| for the lifetime of the registrar.
   void AddPlugin(std::unique_ptr<Plugin> plugin);
 
@@ -39,6 +43,7 @@ class PluginRegistrar {
  private:
   FlutterDesktopPluginRegistrarRef registrar_;
   std::unique_ptr<BinaryMessenger> messenger_;
+  std::unique_ptr<TextureRegistrar> texture_registrar_;
   std::set<std::unique_ptr<Plugin>> plugins_;
 };
 
