@@ -13,6 +13,7 @@
 
 #include "hand_off/driven_copy.h"
 #include "host/orvik_launcher.h"
+#include "support/move_loop.h"
 #include "support/wait_until.h"
 #include "support/window_call_bytes.h"
 
@@ -33,13 +34,6 @@ std::wstring OutputPath(const std::string& name) {
   GetTempPathW(MAX_PATH, folder);
   return std::wstring(folder) + L"orvik-drag-close-" + std::wstring(name.begin(), name.end()) +
          L".txt";
-}
-
-bool InMoveLoop(HWND window) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof(info);
-  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-         (info.flags & GUI_INMOVESIZE);
 }
 
 struct Drag {

@@ -1,18 +1,14 @@
 #include "move_loop_release.h"
 
-namespace kit_test {
+#include "support/move_loop.h"
 
-bool InMoveLoop(DWORD thread) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof(info);
-  return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
-}
+namespace kit_test {
 
 MoveLoopRelease::MoveLoopRelease()
     : thread_(GetCurrentThreadId()), watcher_([this] {
         // Twenty seconds at most: a loop that never ends fails the test instead of hanging it.
         for (int i = 0; i < 2000 && !done_; ++i) {
-          if (InMoveLoop(thread_)) {
+          if (orvik_test::InMoveLoop(thread_)) {
             saw_loop_ = true;
             PostThreadMessageW(thread_, WM_LBUTTONUP, 0, 0);
             return;

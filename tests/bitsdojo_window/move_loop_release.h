@@ -26,8 +26,6 @@ class MoveLoopRelease {
   std::thread watcher_;
 };
 
-bool InMoveLoop(DWORD thread);
-
 }  // namespace kit_test
 
 #endif  // TESTS_BITSDOJO_WINDOW_MOVE_LOOP_RELEASE_H_

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "kit_actions.h"
 #include "started_app.h"
 
 namespace kit_test {
@@ -46,17 +47,8 @@ class FreeCounter : public IMallocSpy {
   void STDMETHODCALLTYPE PostHeapMinimize() override {}
 };
 
-struct SWPParam {
-  int x;
-  int y;
-  int cx;
-  int cy;
-  UINT uFlags;
-};
-
-struct SWTParam {
-  LPCWSTR text;
-};
+using bitsdojo_window::SWPParam;
+using bitsdojo_window::SWTParam;
 
 template <typename T>
 T* TaskAlloc(size_t count = 1) {
@@ -76,8 +68,10 @@ TEST(RecordFreeTest, EachRecordAndItsTitleAreFreedOnceWithTheTaskAllocator) {
   wchar_t* text = TaskAlloc<wchar_t>(8);
   lstrcpyW(text, L"records");
   title->text = text;
-  PostMessageW(window, 0x7FFE, 1, reinterpret_cast<LPARAM>(position));
-  PostMessageW(window, 0x7FFE, 2, reinterpret_cast<LPARAM>(title));
+  PostMessageW(window, bitsdojo_window::kBdwAction, bitsdojo_window::kBdwSetWindowPos,
+               reinterpret_cast<LPARAM>(position));
+  PostMessageW(window, bitsdojo_window::kBdwAction, bitsdojo_window::kBdwSetWindowText,
+               reinterpret_cast<LPARAM>(title));
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 

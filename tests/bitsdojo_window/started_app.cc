@@ -4,6 +4,7 @@
 
 #include "bitsdojo_window_windows/bitsdojo_window_plugin.h"
 #include "host_windows.h"
+#include "kit_actions.h"
 
 namespace kit_test {
 
@@ -11,14 +12,6 @@ namespace {
 
 // As the host does it: before any window exists, from a namespace-scope initialiser.
 const int configured = bitsdojo_window_configure(BDW_CUSTOM_FRAME | BDW_HIDE_ON_STARTUP);
-
-struct SWPParam {
-  int x;
-  int y;
-  int cx;
-  int cy;
-  UINT uFlags;
-};
 
 StartedApp Start() {
   StartedApp app{};
@@ -52,9 +45,11 @@ BDWAPI* ExportedApi() {
 }
 
 void PostPackageSetWindowPos(HWND window, int x, int y, int cx, int cy, UINT flags) {
+  using bitsdojo_window::SWPParam;
   auto* param = static_cast<SWPParam*>(CoTaskMemAlloc(sizeof(SWPParam)));
   *param = {x, y, cx, cy, flags};
-  PostMessageW(window, 0x7FFE, 1, reinterpret_cast<LPARAM>(param));
+  PostMessageW(window, bitsdojo_window::kBdwAction, bitsdojo_window::kBdwSetWindowPos,
+               reinterpret_cast<LPARAM>(param));
 }
 
 }  // namespace kit_test

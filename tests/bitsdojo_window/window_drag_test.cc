@@ -2,6 +2,7 @@
 
 #include "move_loop_release.h"
 #include "started_app.h"
+#include "support/move_loop.h"
 
 namespace kit_test {
 namespace {
@@ -20,7 +21,7 @@ TEST(WindowDragTest, TheMoveLoopRunsInsideTheCallAfterTheCaptureIsReleased) {
     EXPECT_TRUE(release.saw_loop()) << "the call returned without a move loop";
   }
   EXPECT_TRUE(dragged);
-  EXPECT_FALSE(InMoveLoop(GetCurrentThreadId()));
+  EXPECT_FALSE(orvik_test::InMoveLoop(GetCurrentThreadId()));
   EXPECT_NE(GetCapture(), window);
 }
 

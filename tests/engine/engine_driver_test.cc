@@ -10,6 +10,7 @@
 
 #include "support/child_process.h"
 #include "support/driver_server.h"
+#include "support/move_loop.h"
 #include "support/wait_until.h"
 
 namespace {
@@ -379,11 +380,7 @@ TEST_F(DriverTest, ReleasingTheMouseEndsAWindowDrag) {
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(Command("showMainWindow"), EncodableValue(true));
   DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  auto dragging = [thread] {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE) != 0;
-  };
+  auto dragging = [thread] { return orvik_test::InMoveLoop(thread); };
   ASSERT_FALSE(dragging());
   // A press on the caption, as a drag of the app window starts: its thread enters the system's
   // move loop, which runs the engine's tasks but returns only when the button goes up.

@@ -2,42 +2,24 @@
 
 #include <objbase.h>
 
+// The kit's own declarations of its tables and records: the same layout by construction.
+#include "bitsdojo_window_api.h"
+#include "kit_actions.h"
+
 namespace orvik_test {
 
 namespace {
 
-constexpr UINT kBdwAction = 0x7FFE;
-
-struct SWPParam {
-  int x;
-  int y;
-  int cx;
-  int cy;
-  UINT uFlags;
-};
-
-struct PublicApi {
-  bool (*isBitsdojoWindowLoaded)();
-  HWND (*getAppWindow)();
-  void (*setWindowCanBeShown)(bool value);
-  void (*setMinSize)(int width, int height);
-  void (*setMaxSize)(int width, int height);
-  void (*setWindowCutOnMaximize)(int value);
-  bool (*isDPIAware)();
-};
-
-struct PrivateApi {
-  bool (*dragAppWindow)();
-};
-
-struct Api {
-  PublicApi* public_api;
-  PrivateApi* private_api;
-};
+using bitsdojo_window::BDWPrivateAPI;
+using bitsdojo_window::BDWPublicAPI;
+using bitsdojo_window::kBdwAction;
+using bitsdojo_window::kBdwForceChildRefresh;
+using bitsdojo_window::kBdwSetWindowPos;
+using bitsdojo_window::SWPParam;
 
 void Record(const std::string& call) { Kit().calls.push_back(call); }
 
-PublicApi public_api = {
+BDWPublicAPI public_api = {
     [] { return true; },
     [] { return Kit().app_window; },
     [](bool value) {
@@ -49,8 +31,8 @@ PublicApi public_api = {
     [](int) { Record("setWindowCutOnMaximize"); },
     [] { return true; },
 };
-PrivateApi private_api = {[] { return false; }};
-Api api = {&public_api, &private_api};
+BDWPrivateAPI private_api = {[] { return false; }};
+BDWAPI api = {&public_api, &private_api};
 
 }  // namespace
 
@@ -61,14 +43,14 @@ RecordingKit& Kit() {
 
 bool RunKitAction(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != kBdwAction) return false;
-  if (wparam == 1) {
+  if (wparam == kBdwSetWindowPos) {
     auto* param = reinterpret_cast<SWPParam*>(lparam);
     UINT flags = param->uFlags;
     Record(flags & SWP_SHOWWINDOW ? "setWindowPos(show)" : "setWindowPos");
     if (!Kit().can_be_shown) flags &= ~SWP_SHOWWINDOW;
     SetWindowPos(window, nullptr, param->x, param->y, param->cx, param->cy, flags);
     CoTaskMemFree(param);
-  } else if (wparam == 3) {
+  } else if (wparam == kBdwForceChildRefresh) {
     Record("forceChildRefresh");
   } else {
     Record("action " + std::to_string(wparam));
@@ -78,4 +60,4 @@ bool RunKitAction(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace orvik_test
 
-extern "C" __declspec(dllexport) orvik_test::Api* bitsdojo_window_api() { return &orvik_test::api; }
+extern "C" __declspec(dllexport) BDWAPI* bitsdojo_window_api() { return &orvik_test::api; }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "support/move_loop.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {
@@ -17,14 +18,6 @@ constexpr std::chrono::seconds kCallTimeout(10);
 
 HWND HandleOf(const EncodableValue& view, const char* key) {
   return reinterpret_cast<HWND>(IntValue(MapValue(view, key)).value_or(0));
-}
-
-// The window of |thread| whose move loop is running, or null.
-HWND MovingWindow(DWORD thread) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof(info);
-  if (!GetGUIThreadInfo(thread, &info) || !(info.flags & GUI_INMOVESIZE)) return nullptr;
-  return info.hwndMoveSize;
 }
 
 // What the user does to end a move: move the mouse, then let the button go. The system's move

@@ -3,6 +3,7 @@
 // button-up, which the session posts once it sees the loop running.
 #include <gtest/gtest.h>
 
+#include "support/move_loop.h"
 #include "support/wait_until.h"
 #include "window_control_process/orvik_windows_fixture.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 Box Moved(const Box& box, POINT offset) {
   return {box.left + offset.x, box.top + offset.y, box.right + offset.x, box.bottom + offset.y};
-}
-
-bool InMoveLoop(HWND window) {
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof(info);
-  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-         (info.flags & GUI_INMOVESIZE);
 }
 
 class WindowDragTest : public OrvikWindowsTest {};
