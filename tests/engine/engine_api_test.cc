@@ -237,6 +237,9 @@ TEST(EngineMisuseTest, NullAndDeadHandlesStopTheProcess) {
       {"delegate-registered-in-dispatch", "while the engine offers a message"},
       {"delegate-removed-in-dispatch", "while the engine offers a message"},
       {"null-delegate", "a null delegate"},
+      // The engine calls the callbacks it is given.
+      {"null-next-frame-callback", "a null handle"},
+      {"null-platform-task", "a null handle"},
       // The engine schedules the callback on the platform thread's own task runner.
       {"next-frame-callback-off-thread", "a thread other than the platform thread"},
       // The engine frees a response handle with its response.

@@ -127,11 +127,18 @@ const Case kCases[] = {
        FlutterDesktopPluginRegistrarRegisterTopLevelWindowProcDelegate(
            FlutterDesktopEngineGetPluginRegistrar(StartedEngine(), "x"), nullptr, nullptr);
      }},
+    {L"null-next-frame-callback",
+     [] { FlutterDesktopEngineSetNextFrameCallback(StartedEngine(), nullptr, nullptr); }},
+    {L"null-platform-task",
+     [] {
+       FlutterDesktopEnginePostPlatformThreadTask(StartedEngine(), nullptr, nullptr, nullptr);
+     }},
     {L"next-frame-callback-off-thread",
      [] {
        FlutterDesktopEngineRef engine = StartedEngine();
        std::thread([engine] {
-         FlutterDesktopEngineSetNextFrameCallback(engine, [](void*) {}, nullptr);
+         FlutterDesktopEngineSetNextFrameCallback(
+             engine, [](void*) {}, nullptr);
        }).join();
      }},
     {L"second-response",

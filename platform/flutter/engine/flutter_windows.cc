@@ -114,6 +114,8 @@ uint64_t FlutterDesktopEngineProcessMessages(FlutterDesktopEngineRef engine) {
 
 void FlutterDesktopEngineSetNextFrameCallback(FlutterDesktopEngineRef engine, VoidCallback callback,
                                               void* user_data) {
+  // The engine calls whatever it was given once the frame is drawn.
+  Require(callback, __func__);
   Require(engine, __func__)->SetNextFrameCallback([callback, user_data] { callback(user_data); });
 }
 
@@ -124,6 +126,8 @@ bool FlutterDesktopEngineIsPlatformThread(FlutterDesktopEngineRef engine) {
 void FlutterDesktopEnginePostPlatformThreadTask(FlutterDesktopEngineRef engine,
                                                 VoidCallback callback, VoidCallback on_cancel,
                                                 void* user_data) {
+  // The engine runs the task it was given; only the cancel may be null.
+  Require(callback, __func__);
   Require(engine, __func__)->platform_tasks().Post(callback, on_cancel, user_data);
 }
 

@@ -20,7 +20,7 @@ void PlatformTasks::Post(Callback callback, Callback on_cancel, void* user_data)
       task = found->second;
       pending_.erase(found);
     }
-    if (task.callback) task.callback(task.user_data);
+    task.callback(task.user_data);
   });
 }
 
