@@ -267,7 +267,7 @@ TEST(ReplyPrintingTest, PrintsEachKindOfReply) {
        "error: code \"UNAVAILABLE\", message \"No\", details null"},
       {"01 07 01 45 00 0c 01 03 01 00 00 00", "error: code \"E\", message \"\", details [1]"},
       {"02", "undecodable reply (1 bytes): 02"},
-      {"00", "undecodable reply (1 bytes): 00"},
+      {"00", "success: null"},  // the missing value reads as null
       {"01 03 01 00 00 00 00 00", "undecodable reply (8 bytes): 01 03 01 00 00 00 00 00"},
   };
   for (const Case& c : cases) {

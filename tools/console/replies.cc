@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <utility>
+#include <variant>
 
 #include "value_syntax.h"
 
@@ -70,8 +71,16 @@ Reply DecodeReply(const std::vector<uint8_t>& bytes) {
       },
       nullptr);
   QuietCodec quiet;
-  flutter::StandardMethodCodec::GetInstance().DecodeAndProcessResponseEnvelope(
-      bytes.data(), bytes.size(), &result);
+  // The codec throws on an error envelope whose code or message is no string; the console shows
+  // such a reply as it came rather than stopping.
+  try {
+    flutter::StandardMethodCodec::GetInstance().DecodeAndProcessResponseEnvelope(
+        bytes.data(), bytes.size(), &result);
+  } catch (const std::bad_variant_access&) {
+    reply = Reply();
+    reply.kind = Reply::Kind::kUndecodable;
+    reply.bytes = bytes;
+  }
   return reply;
 }
 

@@ -1,43 +1,35 @@
 #ifndef FLUTTER_WRAPPER_BYTE_BUFFER_STREAMS_H_
 #define FLUTTER_WRAPPER_BYTE_BUFFER_STREAMS_H_
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "include/flutter/byte_streams.h"
 
 namespace flutter {
 
-namespace internal {
-// Called when a read goes past the end of a buffer. While a value is being decoded this aborts
-// the decode, which then fails as a whole; otherwise it only reports to standard error.
-void ReportReadPastEnd();
-}  // namespace internal
-
-// Reads from a caller-owned buffer, which must outlive the reader. A read past the end yields
-// zero bytes and never touches memory outside the buffer.
+// Reads from a caller-owned buffer, which must outlive the reader. A read past the end is
+// reported on standard error and leaves its destination as it was; a single byte reads as 0.
+// Decoding goes on from there, as the engine's own reader does.
 class ByteBufferStreamReader : public ByteStreamReader {
  public:
-  ByteBufferStreamReader(const uint8_t* bytes, size_t size)
-      : bytes_(bytes), size_(bytes ? size : 0) {}
+  explicit ByteBufferStreamReader(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
   virtual ~ByteBufferStreamReader() = default;
 
   uint8_t ReadByte() override {
     if (location_ >= size_) {
-      internal::ReportReadPastEnd();
+      ReportInvalidRead();
       return 0;
     }
     return bytes_[location_++];
   }
 
   void ReadBytes(uint8_t* buffer, size_t length) override {
-    if (length > size_ - location_) {
-      location_ = size_;
-      internal::ReportReadPastEnd();
-      std::memset(buffer, 0, length);
+    if (location_ + length > size_) {
+      ReportInvalidRead();
       return;
     }
     if (length > 0) {
@@ -46,19 +38,21 @@ class ByteBufferStreamReader : public ByteStreamReader {
     }
   }
 
-  // Padding may run up to the end: an empty typed list at the end of a message written without
-  // its padding is still read.
+  // The padding is not checked: skipping past the end leaves nothing to read.
   void ReadAlignment(uint8_t alignment) override {
-    if (alignment == 0) {
-      return;
-    }
     size_t mod = location_ % alignment;
     if (mod != 0) {
-      location_ = std::min(size_, location_ + alignment - mod);
+      location_ += alignment - mod;
     }
   }
 
+  size_t GetRemaining() const override { return location_ < size_ ? size_ - location_ : 0; }
+
  private:
+  static void ReportInvalidRead() {
+    std::cerr << "Invalid read in StandardCodecByteStreamReader" << std::endl;
+  }
+
   const uint8_t* bytes_;
   size_t size_;
   size_t location_ = 0;
@@ -80,9 +74,6 @@ class ByteBufferStreamWriter : public ByteStreamWriter {
   }
 
   void WriteAlignment(uint8_t alignment) override {
-    if (alignment == 0) {
-      return;
-    }
     size_t mod = buffer_->size() % alignment;
     if (mod != 0) {
       buffer_->insert(buffer_->end(), alignment - mod, 0);

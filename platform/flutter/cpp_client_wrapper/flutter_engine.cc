@@ -1,5 +1,6 @@
 #include "include/flutter/flutter_engine.h"
 
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@ FlutterEngine::FlutterEngine(const DartProject& project) {
   properties.gpu_preference = static_cast<FlutterDesktopGpuPreference>(project.gpu_preference());
   properties.ui_thread_policy =
       static_cast<FlutterDesktopUIThreadPolicy>(project.ui_thread_policy());
+  properties.accessibility_mode =
+      static_cast<FlutterDesktopAccessibilityMode>(project.accessibility_mode());
+  properties.impeller_switch = static_cast<FlutterDesktopImpellerSwitch>(project.impeller_switch());
+  properties.enable_flutter_gpu = project.enable_flutter_gpu();
   // The engine copies what it needs during creation, so these pointers only have to live until
   // FlutterDesktopEngineCreate returns.
   const std::vector<std::string>& arguments = project.dart_entrypoint_arguments();
@@ -69,6 +74,26 @@ void FlutterEngine::SetNextFrameCallback(std::function<void()> callback) {
         callback();
       },
       this);
+}
+
+bool FlutterEngine::IsPlatformThread() const {
+  if (!engine_) {
+    std::cerr << "Cannot check the platform thread of an engine that failed creation." << std::endl;
+    return false;
+  }
+  return FlutterDesktopEngineIsPlatformThread(engine_);
+}
+
+void FlutterEngine::PostPlatformThreadTask(std::function<void()> task) {
+  // Exactly one of the two callbacks runs, and it frees the task.
+  FlutterDesktopEnginePostPlatformThreadTask(
+      engine_,
+      [](void* user_data) {
+        std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(user_data));
+        (*task)();
+      },
+      [](void* user_data) { delete static_cast<std::function<void()>*>(user_data); },
+      new std::function<void()>(std::move(task)));
 }
 
 std::optional<LRESULT> FlutterEngine::ProcessExternalWindowMessage(HWND hwnd, UINT message,

@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "byte_buffer_streams.h"
-#include "codec_decoding.h"
 
 namespace flutter {
-
-using internal::DecodeError;
 
 namespace {
 
@@ -38,59 +35,14 @@ enum class EncodedType : uint8_t {
   kFloat32List,
 };
 
-// Far deeper than any real message, and shallow enough for the stack of any thread: each level
-// costs a few recursive frames.
-constexpr int kMaxNestingDepth = 256;
-
-// Strings and typed lists are read in pieces, so that a forged size allocates no more than the
-// bytes actually present.
-constexpr size_t kReadChunkBytes = 64 * 1024;
-
-// The decode in progress on this thread. Bytes come from outside the process, so while a value
-// is being read any malformation unwinds to the outermost read, which fails as a whole.
-struct DecodeState {
-  int depth = 0;          // Values being read, nested.
-  bool in_codec = false;  // A codec wants failures to reach it rather than become null.
-};
-thread_local DecodeState t_decode;
-
-bool Decoding() { return t_decode.depth > 0 || t_decode.in_codec; }
-
-// Throws while decoding; otherwise reports, and the caller goes on with what it has.
-void Fail(const char* what) {
-  if (Decoding()) {
-    throw DecodeError(what);
+// A size the remaining bytes cannot back is refused before anything is allocated for it.
+bool SizeFits(size_t needed, ByteStreamReader* stream, const char* what) {
+  if (needed <= stream->GetRemaining()) {
+    return true;
   }
-  std::cerr << "StandardCodecSerializer: " << what << std::endl;
-}
-
-class NestingScope {
- public:
-  NestingScope() {
-    if (++t_decode.depth > kMaxNestingDepth) {
-      --t_decode.depth;
-      throw DecodeError("values nested too deeply");
-    }
-  }
-  ~NestingScope() { --t_decode.depth; }
-  NestingScope(const NestingScope&) = delete;
-  NestingScope& operator=(const NestingScope&) = delete;
-};
-
-template <typename T>
-T FromLittleEndian(const uint8_t* bytes) {
-  uint64_t bits = 0;
-  for (size_t i = sizeof(T); i > 0; --i) {
-    bits = (bits << 8) | bytes[i - 1];
-  }
-  T value;
-  if constexpr (sizeof(T) == 4) {
-    uint32_t narrow = static_cast<uint32_t>(bits);
-    std::memcpy(&value, &narrow, sizeof(T));
-  } else {
-    std::memcpy(&value, &bits, sizeof(T));
-  }
-  return value;
+  std::cerr << "StandardCodecSerializer: invalid " << what << " length " << needed << " with "
+            << stream->GetRemaining() << " bytes remaining" << std::endl;
+  return false;
 }
 
 template <typename T>
@@ -108,34 +60,18 @@ void AppendLittleEndian(T value, std::vector<uint8_t>* bytes) {
   }
 }
 
-// Reads |count| bytes into |out|, growing it piece by piece.
-template <typename Container>
-void ReadRawBytes(size_t count, ByteStreamReader* stream, Container* out) {
-  while (count > 0) {
-    size_t piece = std::min(count, kReadChunkBytes);
-    size_t old_size = out->size();
-    out->resize(old_size + piece);
-    stream->ReadBytes(reinterpret_cast<uint8_t*>(&(*out)[old_size]), piece);
-    count -= piece;
-  }
-}
-
 template <typename T>
-std::vector<T> ReadTypedList(size_t count, ByteStreamReader* stream) {
-  // The padding comes after the size even when the list is empty.
-  stream->ReadAlignment(sizeof(T));
-  std::vector<T> values;
-  std::vector<uint8_t> piece;
-  while (count > 0) {
-    size_t elements = std::min(count, kReadChunkBytes / sizeof(T));
-    piece.resize(elements * sizeof(T));
-    stream->ReadBytes(piece.data(), piece.size());
-    for (size_t i = 0; i < elements; ++i) {
-      values.push_back(FromLittleEndian<T>(&piece[i * sizeof(T)]));
-    }
-    count -= elements;
+EncodableValue ReadTypedList(size_t count, ByteStreamReader* stream) {
+  if (sizeof(T) > 1) {
+    stream->ReadAlignment(sizeof(T));
   }
-  return values;
+  // Widened first: a 32-bit count of 8-byte elements may not fit 32 bits.
+  if (!SizeFits(static_cast<uint64_t>(count) * sizeof(T), stream, "typed list")) {
+    return EncodableValue();
+  }
+  std::vector<T> values(count);
+  stream->ReadBytes(reinterpret_cast<uint8_t*>(values.data()), count * sizeof(T));
+  return EncodableValue(std::move(values));
 }
 
 size_t ReadSizeFrom(ByteStreamReader* stream) {
@@ -144,7 +80,7 @@ size_t ReadSizeFrom(ByteStreamReader* stream) {
     return byte;
   }
   if (byte == 254) {
-    uint8_t bytes[2];
+    uint8_t bytes[2] = {};
     stream->ReadBytes(bytes, sizeof(bytes));
     return static_cast<size_t>(bytes[0]) | (static_cast<size_t>(bytes[1]) << 8);
   }
@@ -235,10 +171,6 @@ struct ScalarWriter {
 
 }  // namespace
 
-namespace internal {
-void ReportReadPastEnd() { Fail("read past the end of the message"); }
-}  // namespace internal
-
 StandardCodecSerializer::StandardCodecSerializer() = default;
 
 StandardCodecSerializer::~StandardCodecSerializer() = default;
@@ -249,20 +181,8 @@ const StandardCodecSerializer& StandardCodecSerializer::GetInstance() {
 }
 
 EncodableValue StandardCodecSerializer::ReadValue(ByteStreamReader* stream) const {
-  if (Decoding()) {
-    NestingScope nesting;
-    uint8_t type = stream->ReadByte();
-    return ReadValueOfType(type, stream);
-  }
-  // A caller outside a codec has no other way to learn of the failure.
-  try {
-    NestingScope nesting;
-    uint8_t type = stream->ReadByte();
-    return ReadValueOfType(type, stream);
-  } catch (const DecodeError& error) {
-    std::cerr << "StandardCodecSerializer: " << error.what() << std::endl;
-    return EncodableValue();
-  }
+  uint8_t type = stream->ReadByte();
+  return ReadValueOfType(type, stream);
 }
 
 EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
@@ -283,35 +203,43 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
       return EncodableValue(stream->ReadDouble());
     case EncodedType::kLargeInt:
     case EncodedType::kString: {
-      std::string text;
-      ReadRawBytes(ReadSize(stream), stream, &text);
+      size_t size = ReadSize(stream);
+      if (!SizeFits(size, stream, "string")) {
+        return EncodableValue();
+      }
+      std::string text(size, '\0');
+      stream->ReadBytes(reinterpret_cast<uint8_t*>(text.data()), size);
       return EncodableValue(std::move(text));
     }
-    case EncodedType::kUInt8List: {
-      std::vector<uint8_t> bytes;
-      ReadRawBytes(ReadSize(stream), stream, &bytes);
-      return EncodableValue(std::move(bytes));
-    }
+    case EncodedType::kUInt8List:
+      return ReadTypedList<uint8_t>(ReadSize(stream), stream);
     case EncodedType::kInt32List:
-      return EncodableValue(ReadTypedList<int32_t>(ReadSize(stream), stream));
+      return ReadTypedList<int32_t>(ReadSize(stream), stream);
     case EncodedType::kInt64List:
-      return EncodableValue(ReadTypedList<int64_t>(ReadSize(stream), stream));
+      return ReadTypedList<int64_t>(ReadSize(stream), stream);
     case EncodedType::kFloat64List:
-      return EncodableValue(ReadTypedList<double>(ReadSize(stream), stream));
+      return ReadTypedList<double>(ReadSize(stream), stream);
     case EncodedType::kFloat32List:
-      return EncodableValue(ReadTypedList<float>(ReadSize(stream), stream));
+      return ReadTypedList<float>(ReadSize(stream), stream);
     case EncodedType::kList: {
-      // Every element takes at least one byte, so a forged count runs out of bytes before it
-      // can grow the list far.
+      // Every element takes at least a byte.
       size_t count = ReadSize(stream);
+      if (!SizeFits(count, stream, "list")) {
+        return EncodableValue();
+      }
       EncodableList list;
+      list.reserve(count);
       for (size_t i = 0; i < count; ++i) {
         list.push_back(ReadValue(stream));
       }
       return EncodableValue(std::move(list));
     }
     case EncodedType::kMap: {
+      // Every entry takes at least two bytes.
       size_t count = ReadSize(stream);
+      if (!SizeFits(static_cast<uint64_t>(count) * 2, stream, "map")) {
+        return EncodableValue();
+      }
       EncodableMap map;
       for (size_t i = 0; i < count; ++i) {
         EncodableValue key = ReadValue(stream);
@@ -321,7 +249,8 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
       return EncodableValue(std::move(map));
     }
   }
-  Fail("unknown type byte");
+  std::cerr << "Unknown type in StandardCodecSerializer::ReadValueOfType: "
+            << static_cast<int>(type) << std::endl;
   return EncodableValue();
 }
 
@@ -354,15 +283,5 @@ void StandardCodecSerializer::WriteValue(const EncodableValue& value,
   }
   std::visit(ScalarWriter{stream}, static_cast<const EncodableValue::super&>(value));
 }
-
-namespace internal {
-
-CodecDecodeScope::CodecDecodeScope() : outer_in_codec_(t_decode.in_codec) {
-  t_decode.in_codec = true;
-}
-
-CodecDecodeScope::~CodecDecodeScope() { t_decode.in_codec = outer_in_codec_; }
-
-}  // namespace internal
 
 }  // namespace flutter

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "byte_buffer_streams.h"
-#include "codec_decoding.h"
+#include "codec_instances.h"
 
 namespace flutter {
 
-using internal::CodecDecodeScope;
 using internal::CodecForSerializer;
-using internal::DecodeError;
 
 StandardMessageCodec::StandardMessageCodec(const StandardCodecSerializer* serializer)
     : serializer_(serializer) {}
@@ -28,17 +26,11 @@ const StandardMessageCodec& StandardMessageCodec::GetInstance(
 
 std::unique_ptr<EncodableValue> StandardMessageCodec::DecodeMessageInternal(
     const uint8_t* binary_message, const size_t message_size) const {
-  if (!binary_message || message_size == 0) {
+  if (!binary_message) {
     return std::make_unique<EncodableValue>();
   }
   ByteBufferStreamReader stream(binary_message, message_size);
-  CodecDecodeScope scope;
-  try {
-    return std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
-  } catch (const DecodeError& error) {
-    std::cerr << "StandardMessageCodec: undecodable message: " << error.what() << std::endl;
-    return nullptr;
-  }
+  return std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
 }
 
 std::unique_ptr<std::vector<uint8_t>> StandardMessageCodec::EncodeMessageInternal(

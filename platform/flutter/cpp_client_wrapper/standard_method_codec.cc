@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "byte_buffer_streams.h"
-#include "codec_decoding.h"
+#include "codec_instances.h"
 
 namespace flutter {
 
-using internal::CodecDecodeScope;
 using internal::CodecForSerializer;
-using internal::DecodeError;
 
 StandardMethodCodec::StandardMethodCodec(const StandardCodecSerializer* serializer)
     : serializer_(serializer) {}
@@ -29,20 +27,14 @@ const StandardMethodCodec& StandardMethodCodec::GetInstance(
 std::unique_ptr<MethodCall<EncodableValue>> StandardMethodCodec::DecodeMethodCallInternal(
     const uint8_t* message, size_t message_size) const {
   ByteBufferStreamReader stream(message, message_size);
-  CodecDecodeScope scope;
-  try {
-    EncodableValue name = serializer_->ReadValue(&stream);
-    auto* method_name = std::get_if<std::string>(&name);
-    if (!method_name) {
-      std::cerr << "StandardMethodCodec: method call without a method name" << std::endl;
-      return nullptr;
-    }
-    auto arguments = std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
-    return std::make_unique<MethodCall<EncodableValue>>(*method_name, std::move(arguments));
-  } catch (const DecodeError& error) {
-    std::cerr << "StandardMethodCodec: undecodable method call: " << error.what() << std::endl;
+  EncodableValue name = serializer_->ReadValue(&stream);
+  const auto* method_name = std::get_if<std::string>(&name);
+  if (!method_name) {
+    std::cerr << "Invalid method call; method name is not a string." << std::endl;
     return nullptr;
   }
+  auto arguments = std::make_unique<EncodableValue>(serializer_->ReadValue(&stream));
+  return std::make_unique<MethodCall<EncodableValue>>(*method_name, std::move(arguments));
 }
 
 std::unique_ptr<std::vector<uint8_t>> StandardMethodCodec::EncodeMethodCallInternal(
@@ -78,66 +70,39 @@ std::unique_ptr<std::vector<uint8_t>> StandardMethodCodec::EncodeErrorEnvelopeIn
   return encoded;
 }
 
-namespace {
-
-// A reply read in full before any of it reaches the result, which a malformed reply must leave
-// untouched.
-struct DecodedReply {
-  bool success = false;
-  EncodableValue value;  // The result, or the error details.
-  std::string error_code;
-  std::string error_message;
-};
-
-bool ReadErrorReply(const StandardCodecSerializer& serializer, ByteStreamReader* stream,
-                    DecodedReply* reply) {
-  EncodableValue code = serializer.ReadValue(stream);
-  EncodableValue message = serializer.ReadValue(stream);
-  reply->value = serializer.ReadValue(stream);
-  // Anything after the details, such as the stack trace that some platforms append, is ignored.
-  const auto* code_text = std::get_if<std::string>(&code);
-  const auto* message_text = std::get_if<std::string>(&message);
-  if (!code_text || (!message_text && !message.IsNull())) {
-    return false;
-  }
-  reply->error_code = *code_text;
-  reply->error_message = message_text ? *message_text : std::string();
-  return true;
-}
-
-}  // namespace
-
+// The envelope's error code must be a string and its message a string or null: anything else
+// throws std::bad_variant_access, as the engine's wrapper does. Bytes after the details, such as
+// the stack trace some platforms append, are ignored.
 bool StandardMethodCodec::DecodeAndProcessResponseEnvelopeInternal(
     const uint8_t* response, size_t response_size, MethodResult<EncodableValue>* result) const {
   ByteBufferStreamReader stream(response, response_size);
-  DecodedReply reply;
-  {
-    CodecDecodeScope scope;
-    try {
-      uint8_t flag = stream.ReadByte();
-      if (flag == 0) {
-        reply.success = true;
-        reply.value = serializer_->ReadValue(&stream);
-      } else if (flag != 1 || !ReadErrorReply(*serializer_, &stream, &reply)) {
-        std::cerr << "StandardMethodCodec: malformed reply envelope" << std::endl;
-        return false;
+  uint8_t flag = stream.ReadByte();
+  switch (flag) {
+    case 0: {
+      EncodableValue value = serializer_->ReadValue(&stream);
+      if (value.IsNull()) {
+        result->Success();
+      } else {
+        result->Success(value);
       }
-    } catch (const DecodeError& error) {
-      std::cerr << "StandardMethodCodec: undecodable reply: " << error.what() << std::endl;
-      return false;
+      return true;
     }
+    case 1: {
+      EncodableValue code = serializer_->ReadValue(&stream);
+      EncodableValue message = serializer_->ReadValue(&stream);
+      EncodableValue details = serializer_->ReadValue(&stream);
+      const std::string& message_text =
+          message.IsNull() ? std::string() : std::get<std::string>(message);
+      if (details.IsNull()) {
+        result->Error(std::get<std::string>(code), message_text);
+      } else {
+        result->Error(std::get<std::string>(code), message_text, details);
+      }
+      return true;
+    }
+    default:
+      return false;
   }
-  const EncodableValue* value = reply.value.IsNull() ? nullptr : &reply.value;
-  if (reply.success && value) {
-    result->Success(*value);
-  } else if (reply.success) {
-    result->Success();
-  } else if (value) {
-    result->Error(reply.error_code, reply.error_message, *value);
-  } else {
-    result->Error(reply.error_code, reply.error_message);
-  }
-  return true;
 }
 
 }  // namespace flutter

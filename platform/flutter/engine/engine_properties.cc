@@ -70,6 +70,20 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
       resolved.ui_on_platform_thread = resolved.release == EngineRelease::kToday;
       break;
   }
+  resolved.gpu_preference = properties.gpu_preference;
+  resolved.accessibility_mode = properties.accessibility_mode;
+  switch (properties.impeller_switch) {
+    case EnabledImpeller:
+      resolved.impeller = true;
+      break;
+    case DisabledImpeller:
+      resolved.impeller = false;
+      break;
+    default:
+      resolved.impeller = resolved.release == EngineRelease::kToday;
+      break;
+  }
+  resolved.flutter_gpu = properties.enable_flutter_gpu && resolved.impeller;
   return resolved;
 }
 

@@ -27,6 +27,12 @@ struct EngineProperties {
   // to the delegates (FLUTTER_STANDIN_WINDOWING=first-release); today's shows it at its first
   // frame, after that.
   bool windows_shown_at_creation = false;
+  // How the engine renders. Today's engine renders with Impeller unless the embedder turns it
+  // off; the 2024 release did so only when asked. Flutter GPU needs Impeller.
+  FlutterDesktopGpuPreference gpu_preference = NoPreference;
+  FlutterDesktopAccessibilityMode accessibility_mode = DefaultAccessibilityMode;
+  bool impeller = true;
+  bool flutter_gpu = false;
 };
 
 // Relative paths are taken against the executable's folder, not the working directory, so that

@@ -118,6 +118,18 @@ int FlutterStandinDisplayUpdateCount(FlutterDesktopEngineRef engine) {
   return engine ? engine->display_updates() : 0;
 }
 
+bool FlutterStandinGetEngineSettings(FlutterDesktopEngineRef engine,
+                                     FlutterStandinEngineSettings* settings) {
+  if (!engine || !settings) return false;
+  const flutter_standin::EngineProperties& properties = engine->properties();
+  settings->gpu_preference = properties.gpu_preference;
+  settings->accessibility_mode = properties.accessibility_mode;
+  settings->impeller = properties.impeller;
+  settings->flutter_gpu = properties.flutter_gpu;
+  settings->ui_on_platform_thread = properties.ui_on_platform_thread;
+  return true;
+}
+
 int64_t FlutterStandinTextureFrameCount(FlutterDesktopEngineRef engine, int64_t texture_id) {
   if (!engine || !engine->texture_registrar()->IsRegistered(texture_id)) return -1;
   return engine->texture_registrar()->FramesMarked(texture_id);

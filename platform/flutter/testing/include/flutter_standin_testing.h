@@ -72,6 +72,17 @@ FLUTTER_EXPORT int FlutterStandinDisplayUpdateCount(FlutterDesktopEngineRef engi
 FLUTTER_EXPORT int64_t FlutterStandinTextureFrameCount(FlutterDesktopEngineRef engine,
                                                        int64_t texture_id);
 
+// What the engine made of the embedder's rendering and threading properties.
+typedef struct {
+  FlutterDesktopGpuPreference gpu_preference;
+  FlutterDesktopAccessibilityMode accessibility_mode;
+  bool impeller;
+  bool flutter_gpu;
+  bool ui_on_platform_thread;
+} FlutterStandinEngineSettings;
+FLUTTER_EXPORT bool FlutterStandinGetEngineSettings(FlutterDesktopEngineRef engine,
+                                                    FlutterStandinEngineSettings* settings);
+
 // The plugin names of every registrar request, in order (all get the engine's one registrar).
 FLUTTER_EXPORT size_t FlutterStandinRegistrarRequestCount(FlutterDesktopEngineRef engine);
 FLUTTER_EXPORT const char* FlutterStandinRegistrarRequest(FlutterDesktopEngineRef engine,

@@ -6,14 +6,28 @@
 
 namespace flutter {
 
-enum class GpuPreference { NoPreference, LowPowerPreference };
+// How the engine picks a GPU; a low-power one falls back to any other when there is none.
+enum class GpuPreference { NoPreference, LowPowerPreference, HighPerformancePreference };
 
 // Which thread runs the Dart UI isolate; by default today's engine runs it on the window thread.
 enum class UIThreadPolicy { Default, RunOnPlatformThread, RunOnSeparateThread };
 
+// Which accessibility interface the engine offers screen readers.
+enum class AccessibilityMode { Default, IAccessible, IAccessibleEx };
+
+// Whether the engine renders with Impeller; Default leaves it to the engine.
+enum class ImpellerSwitch { Default, Enabled, Disabled };
+
 // Where the Flutter application's files are, and how to start it.
 class DartProject {
  public:
+  // The paths may be relative to the executable's folder.
+  explicit DartProject(const std::wstring& assets_path, const std::wstring& icu_data_path,
+                       const std::wstring& aot_library_path)
+      : assets_path_(assets_path),
+        icu_data_path_(icu_data_path),
+        aot_library_path_(aot_library_path) {}
+
   // |path| is the folder that holds flutter_assets, icudtl.dat and app.so; a relative path is
   // resolved by the engine against the executable's folder.
   explicit DartProject(const std::wstring& path)
@@ -39,6 +53,16 @@ class DartProject {
   void set_ui_thread_policy(UIThreadPolicy policy) { ui_thread_policy_ = policy; }
   UIThreadPolicy ui_thread_policy() const { return ui_thread_policy_; }
 
+  void set_accessibility_mode(AccessibilityMode mode) { accessibility_mode_ = mode; }
+  AccessibilityMode accessibility_mode() const { return accessibility_mode_; }
+
+  void set_impeller_switch(ImpellerSwitch impeller_switch) { impeller_switch_ = impeller_switch; }
+  ImpellerSwitch impeller_switch() const { return impeller_switch_; }
+
+  // The Flutter GPU API; it needs Impeller.
+  void set_enable_flutter_gpu(bool enable) { enable_flutter_gpu_ = enable; }
+  bool enable_flutter_gpu() const { return enable_flutter_gpu_; }
+
  private:
   friend class FlutterEngine;
 
@@ -53,6 +77,9 @@ class DartProject {
   std::vector<std::string> dart_entrypoint_arguments_;
   GpuPreference gpu_preference_ = GpuPreference::NoPreference;
   UIThreadPolicy ui_thread_policy_ = UIThreadPolicy::Default;
+  AccessibilityMode accessibility_mode_ = AccessibilityMode::Default;
+  ImpellerSwitch impeller_switch_ = ImpellerSwitch::Default;
+  bool enable_flutter_gpu_ = false;
 };
 
 }  // namespace flutter

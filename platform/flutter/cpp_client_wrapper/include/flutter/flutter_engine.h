@@ -39,6 +39,13 @@ class FlutterEngine : public PluginRegistry {
   // Runs |callback| once, on the platform thread, after the next frame is drawn.
   void SetNextFrameCallback(std::function<void()> callback);
 
+  // Whether the calling thread is the engine's platform thread; from any thread.
+  bool IsPlatformThread() const;
+
+  // Runs |task| once on the platform thread, from its message loop; from any thread. A task the
+  // engine drops unrun, at shutdown, is destroyed there instead.
+  void PostPlatformThreadTask(std::function<void()> task);
+
   // A message of a window that is not the engine's, for the application lifecycle; a result
   // when the message is consumed.
   std::optional<LRESULT> ProcessExternalWindowMessage(HWND hwnd, UINT message, WPARAM wparam,

@@ -21,8 +21,9 @@ class StandardCodecSerializer {
 
   static const StandardCodecSerializer& GetInstance();
 
-  // Reads one value. Malformed bytes give null with a report on standard error; a codec that
-  // decodes through this fails as a whole instead.
+  // Reads one value. A read past the end, an unknown type byte or a size that the remaining
+  // bytes cannot back is reported on standard error and gives zeros or null in its place; the
+  // read goes on from there.
   EncodableValue ReadValue(ByteStreamReader* stream) const;
 
   virtual void WriteValue(const EncodableValue& value, ByteStreamWriter* stream) const;
