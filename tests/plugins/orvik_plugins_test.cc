@@ -1,7 +1,6 @@
 // The plugins as the real Orvik.exe registers them, seen from the Dart side of its engine.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -62,21 +61,25 @@ TEST_F(OrvikPluginsTest, TheFivePluginsAreTheFirstRegistrarsInTableOrder) {
             kPluginOrder);
 }
 
-TEST_F(OrvikPluginsTest, EachOutsidePluginIsGivenTheEnginesOneRegistrar) {
-  std::set<std::vector<uint8_t>> replies;
-  for (const char* name : {"AutoUpdaterWindowsPluginCApi", "FileSelectorWindows",
-                           "FlutterSecureStorageWindowsPlugin"}) {
-    auto reply = Send(name, EncodeCall("registrar"));
-    ASSERT_TRUE(reply) << name;
-    ASSERT_EQ(reply->size(), 10u) << name;
-    EXPECT_EQ((*reply)[0], 0x00) << name;
-    EXPECT_EQ((*reply)[1], 0x04) << name;
-    EXPECT_NE(*reply, Int64SuccessBytes(0)) << name;
-    replies.insert(*reply);
-    EXPECT_EQ(Send(name, EncodeCall("unknown")), std::vector<uint8_t>()) << name;
-  }
-  // The engine has one registrar, whatever name a plugin asks it for.
-  EXPECT_EQ(replies.size(), 1u);
+// Each outside plugin answers on its real channel in the real host.
+TEST_F(OrvikPluginsTest, EachOutsidePluginAnswersOnItsChannel) {
+  EncodableMap interval = {{EncodableValue("interval"), EncodableValue(60)}};
+  EXPECT_EQ(
+      Send("dev.leanflutter.plugins/auto_updater",
+           EncodeCall("setScheduledCheckInterval", std::make_unique<EncodableValue>(interval))),
+      (std::vector<uint8_t>{0x00, 0x01}));
+  EXPECT_EQ(Send("dev.leanflutter.plugins/auto_updater", EncodeCall("unknown")),
+            std::vector<uint8_t>());
+  // Orvik's version resource gives the storage its folder: a key never written is absent.
+  EncodableMap key = {{EncodableValue("key"), EncodableValue("orvik-test-never-written")}};
+  EXPECT_EQ(Send("plugins.it_nomads.com/flutter_secure_storage",
+                 EncodeCall("containsKey", std::make_unique<EncodableValue>(key))),
+            (std::vector<uint8_t>{0x00, 0x02}));
+  auto dialog =
+      Send("dev.flutter.pigeon.file_selector_windows.FileSelectorApi.showOpenDialog", {0x0c, 0x00});
+  ASSERT_TRUE(dialog);
+  EXPECT_GT(dialog->size(), 2u) << "the generated handler's error list";
+  EXPECT_EQ((*dialog)[0], 0x0c);
 }
 
 TEST_F(OrvikPluginsTest, ChartAnswersOnlyGetPlatformVersion) {

@@ -83,7 +83,9 @@ TEST_F(PluginRegistrationTest, AsksTheRegistryForTheFivePluginsInOrder) {
   EXPECT_EQ(EngineRequestOrder(), kPluginOrder);
 }
 
-TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheEnginesRegistrar) {
+// The engine has one registrar, whatever name a plugin asks it for; each outside plugin then
+// answers on its own channel (their behaviour is tested with the plugins themselves).
+TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheEnginesRegistrarAndAnswers) {
   RecordingRegistry registry(&engine_);
   RegisterAllPlugins(&registry);
   ASSERT_EQ(registry.requests.size(), kPluginOrder.size());
@@ -91,12 +93,22 @@ TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheEnginesRegistrar) {
       FlutterDesktopEngineGetPluginRegistrar(core_, "any");
   for (const auto& [name, registrar] : registry.requests) {
     EXPECT_EQ(registrar, engine_registrar) << name;
-    if (name == "BitsdojoWindowPlugin" || name == "LarkPaneChartPluginCApi") continue;
-    EXPECT_EQ(Call(name, EncodeCall("registrar")),
-              Int64SuccessBytes(reinterpret_cast<int64_t>(registrar)))
-        << name;
-    EXPECT_EQ(Call(name, EncodeCall("Registrar")), std::vector<uint8_t>()) << name;
   }
+  flutter::EncodableMap interval = {
+      {flutter::EncodableValue("interval"), flutter::EncodableValue(60)}};
+  EXPECT_EQ(Call("dev.leanflutter.plugins/auto_updater",
+                 EncodeCall("setScheduledCheckInterval",
+                            std::make_unique<flutter::EncodableValue>(interval))),
+            (std::vector<uint8_t>{0x00, 0x01}));
+  // This program has no version resource, without which the storage plugin fails every call.
+  EXPECT_EQ(Call("plugins.it_nomads.com/flutter_secure_storage", EncodeCall("readAll")),
+            ErrorBytes("Exception occurred", "GetApplicationSupportPath"));
+  // An empty argument list: the generated handler's error list, not an empty reply.
+  auto dialog =
+      Call("dev.flutter.pigeon.file_selector_windows.FileSelectorApi.showOpenDialog", {0x0c, 0x00});
+  ASSERT_TRUE(dialog);
+  EXPECT_GT(dialog->size(), 2u);
+  EXPECT_EQ((*dialog)[0], 0x0c);
 }
 
 TEST_F(PluginRegistrationTest, KitAndChartChannelsAnswerOnlyAfterRegistration) {
