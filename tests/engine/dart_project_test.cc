@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,33 +20,42 @@ bool TodaysRelease() {
   return GetEnvironmentVariableW(L"FLUTTER_STANDIN_RELEASE", value, 8) == 0;
 }
 
-FlutterStandinEngineSettings SettingsOf(const flutter::DartProject& project) {
+struct Settings : FlutterStandinEngineSettings {
+  std::optional<std::wstring> program_cache;  // A copy: the engine's goes with it.
+};
+
+Settings SettingsOf(const flutter::DartProject& project) {
   flutter::FlutterEngine engine(project);
-  FlutterStandinEngineSettings settings = {};
+  Settings settings = {};
   EXPECT_TRUE(FlutterStandinGetEngineSettings(flutter_standin::CurrentEngine(), &settings));
+  if (settings.program_cache_path) settings.program_cache = settings.program_cache_path;
+  settings.program_cache_path = nullptr;
   return settings;
 }
 
 TEST(DartProjectTest, EveryRenderingSettingReachesTheEngine) {
   flutter::DartProject project(L"data");
-  FlutterStandinEngineSettings defaults = SettingsOf(project);
+  Settings defaults = SettingsOf(project);
   EXPECT_EQ(defaults.gpu_preference, NoPreference);
   EXPECT_EQ(defaults.accessibility_mode, DefaultAccessibilityMode);
   EXPECT_EQ(defaults.impeller, TodaysRelease()) << "Impeller is today's default";
   EXPECT_FALSE(defaults.flutter_gpu);
+  EXPECT_FALSE(defaults.program_cache) << "the engine's own folder";
 
   project.set_gpu_preference(flutter::GpuPreference::HighPerformancePreference);
   project.set_accessibility_mode(flutter::AccessibilityMode::IAccessibleEx);
   project.set_enable_flutter_gpu(true);
   project.set_impeller_switch(flutter::ImpellerSwitch::Enabled);
-  FlutterStandinEngineSettings chosen = SettingsOf(project);
+  project.set_program_cache_path(L"");
+  Settings chosen = SettingsOf(project);
   EXPECT_EQ(chosen.gpu_preference, HighPerformancePreference);
   EXPECT_EQ(chosen.accessibility_mode, IAccessibleExMode);
   EXPECT_TRUE(chosen.impeller);
   EXPECT_TRUE(chosen.flutter_gpu);
+  EXPECT_EQ(chosen.program_cache, std::wstring()) << "empty keeps programs nowhere";
 
   project.set_impeller_switch(flutter::ImpellerSwitch::Disabled);
-  FlutterStandinEngineSettings without_impeller = SettingsOf(project);
+  Settings without_impeller = SettingsOf(project);
   EXPECT_FALSE(without_impeller.impeller);
   EXPECT_FALSE(without_impeller.flutter_gpu) << "Flutter GPU needs Impeller";
 }

@@ -20,6 +20,8 @@ FlutterEngine::FlutterEngine(const DartProject& project) {
       static_cast<FlutterDesktopAccessibilityMode>(project.accessibility_mode());
   properties.impeller_switch = static_cast<FlutterDesktopImpellerSwitch>(project.impeller_switch());
   properties.enable_flutter_gpu = project.enable_flutter_gpu();
+  const std::optional<std::wstring>& program_cache = project.program_cache_path();
+  properties.program_cache_path = program_cache ? program_cache->c_str() : nullptr;
   // The engine copies what it needs during creation, so these pointers only have to live until
   // FlutterDesktopEngineCreate returns.
   const std::vector<std::string>& arguments = project.dart_entrypoint_arguments();
@@ -29,8 +31,7 @@ FlutterEngine::FlutterEngine(const DartProject& project) {
   }
   properties.dart_entrypoint_argc = static_cast<int>(argv.size());
   properties.dart_entrypoint_argv = argv.empty() ? nullptr : argv.data();
-  entrypoint_ = project.dart_entrypoint();
-  properties.dart_entrypoint = entrypoint_.empty() ? nullptr : entrypoint_.c_str();
+  properties.dart_entrypoint = project.dart_entrypoint().c_str();
 
   engine_ = FlutterDesktopEngineCreate(&properties);
   messenger_ = std::make_unique<BinaryMessengerImpl>(FlutterDesktopEngineGetMessenger(engine_));
@@ -41,11 +42,21 @@ FlutterEngine::~FlutterEngine() { ShutDown(); }
 bool FlutterEngine::Run() { return Run(nullptr); }
 
 bool FlutterEngine::Run(const char* entry_point) {
-  if (!engine_ || has_been_run_) {
+  if (!engine_) {
+    std::cerr << "Cannot run an engine that failed creation." << std::endl;
     return false;
   }
+  if (has_been_run_) {
+    std::cerr << "Cannot run an engine more than once." << std::endl;
+    return false;
+  }
+  // A failed run counts as the one run too.
   has_been_run_ = true;
-  return FlutterDesktopEngineRun(engine_, entry_point);
+  bool running = FlutterDesktopEngineRun(engine_, entry_point);
+  if (!running) {
+    std::cerr << "Failed to start engine." << std::endl;
+  }
+  return running;
 }
 
 void FlutterEngine::ShutDown() {
@@ -66,12 +77,11 @@ void FlutterEngine::SetNextFrameCallback(std::function<void()> callback) {
   FlutterDesktopEngineSetNextFrameCallback(
       engine_,
       [](void* user_data) {
+        // Cleared after the call, as the engine's wrapper does: a callback set from inside it is
+        // lost, and the engine then calls an empty function.
         auto* self = static_cast<FlutterEngine*>(user_data);
-        if (!self->next_frame_callback_) return;
-        // Taken out first: the callback may set the next one.
-        std::function<void()> callback = std::move(self->next_frame_callback_);
+        self->next_frame_callback_();
         self->next_frame_callback_ = nullptr;
-        callback();
       },
       this);
 }
@@ -109,6 +119,8 @@ std::optional<LRESULT> FlutterEngine::ProcessExternalWindowMessage(HWND hwnd, UI
 FlutterDesktopPluginRegistrarRef FlutterEngine::GetRegistrarForPlugin(
     const std::string& plugin_name) {
   if (!engine_) {
+    std::cerr << "Cannot get plugin registrar on an engine that isn't running; call Run first."
+              << std::endl;
     return nullptr;
   }
   return FlutterDesktopEngineGetPluginRegistrar(engine_, plugin_name.c_str());

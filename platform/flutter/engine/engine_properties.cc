@@ -84,6 +84,7 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
       break;
   }
   resolved.flutter_gpu = properties.enable_flutter_gpu && resolved.impeller;
+  if (properties.program_cache_path) resolved.program_cache_path = properties.program_cache_path;
   return resolved;
 }
 

@@ -3,6 +3,7 @@
 
 #include <flutter_windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct EngineProperties {
   FlutterDesktopAccessibilityMode accessibility_mode = DefaultAccessibilityMode;
   bool impeller = true;
   bool flutter_gpu = false;
+  // The folder for compiled GPU programs as the embedder gave it; unset for the default folder.
+  // The stand-in compiles none.
+  std::optional<std::wstring> program_cache_path;
 };
 
 // Relative paths are taken against the executable's folder, not the working directory, so that

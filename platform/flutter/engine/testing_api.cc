@@ -127,6 +127,8 @@ bool FlutterStandinGetEngineSettings(FlutterDesktopEngineRef engine,
   settings->impeller = properties.impeller;
   settings->flutter_gpu = properties.flutter_gpu;
   settings->ui_on_platform_thread = properties.ui_on_platform_thread;
+  settings->program_cache_path =
+      properties.program_cache_path ? properties.program_cache_path->c_str() : nullptr;
   return true;
 }
 

@@ -64,6 +64,9 @@ typedef struct {
   FlutterDesktopImpellerSwitch impeller_switch;
   // The Flutter GPU API; needs Impeller.
   bool enable_flutter_gpu;
+  // Where the engine keeps the GPU programs it compiles: null for its default folder under the
+  // local application data, empty for nowhere, relative to the local application data.
+  const wchar_t* program_cache_path;
 } FlutterDesktopEngineProperties;
 
 // Creates a view of |width| by |height| physical pixels for |engine|, running the engine if it is

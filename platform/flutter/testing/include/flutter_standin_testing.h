@@ -79,6 +79,9 @@ typedef struct {
   bool impeller;
   bool flutter_gpu;
   bool ui_on_platform_thread;
+  // The folder for compiled GPU programs the embedder gave, or null for the engine's default.
+  // Valid while the engine lives.
+  const wchar_t* program_cache_path;
 } FlutterStandinEngineSettings;
 FLUTTER_EXPORT bool FlutterStandinGetEngineSettings(FlutterDesktopEngineRef engine,
                                                     FlutterStandinEngineSettings* settings);

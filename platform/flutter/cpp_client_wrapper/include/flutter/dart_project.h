@@ -1,6 +1,7 @@
 #ifndef FLUTTER_WRAPPER_DART_PROJECT_H_
 #define FLUTTER_WRAPPER_DART_PROJECT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ class DartProject {
         aot_library_path_(path + L"\\app.so") {}
   ~DartProject() = default;
 
-  // Empty runs the application's default entrypoint.
-  void set_dart_entrypoint(const std::string& source) { dart_entrypoint_ = source; }
+  // An empty name is ignored: the entrypoint stays as it was (by default the application's main).
+  void set_dart_entrypoint(const std::string& entrypoint) {
+    if (entrypoint.empty()) return;
+    dart_entrypoint_ = entrypoint;
+  }
   const std::string& dart_entrypoint() const { return dart_entrypoint_; }
 
   void set_dart_entrypoint_arguments(std::vector<std::string> arguments) {
@@ -63,12 +67,19 @@ class DartProject {
   void set_enable_flutter_gpu(bool enable) { enable_flutter_gpu_ = enable; }
   bool enable_flutter_gpu() const { return enable_flutter_gpu_; }
 
+  // Where the engine keeps the GPU programs it compiles, for later launches; empty keeps them
+  // nowhere. Unset, the engine uses a folder under the user's local application data.
+  void set_program_cache_path(const std::wstring& path) { program_cache_path_ = path; }
+
  private:
   friend class FlutterEngine;
+  friend class FlutterViewController;
+  friend class DartProjectTest;
 
   const std::wstring& assets_path() const { return assets_path_; }
   const std::wstring& icu_data_path() const { return icu_data_path_; }
   const std::wstring& aot_library_path() const { return aot_library_path_; }
+  const std::optional<std::wstring>& program_cache_path() const { return program_cache_path_; }
 
   std::wstring assets_path_;
   std::wstring icu_data_path_;
@@ -80,6 +91,7 @@ class DartProject {
   AccessibilityMode accessibility_mode_ = AccessibilityMode::Default;
   ImpellerSwitch impeller_switch_ = ImpellerSwitch::Default;
   bool enable_flutter_gpu_ = false;
+  std::optional<std::wstring> program_cache_path_;
 };
 
 }  // namespace flutter

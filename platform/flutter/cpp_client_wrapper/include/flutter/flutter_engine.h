@@ -36,6 +36,9 @@ class FlutterEngine : public PluginRegistry {
 
   void ReloadSystemFonts();
 
+  // Declared by the engine's wrapper, which defines it nowhere: a call does not link.
+  void ReloadPlatformBrightness();
+
   // Runs |callback| once, on the platform thread, after the next frame is drawn.
   void SetNextFrameCallback(std::function<void()> callback);
 
@@ -70,7 +73,6 @@ class FlutterEngine : public PluginRegistry {
   std::unique_ptr<BinaryMessenger> messenger_;
   bool owns_engine_ = true;
   bool has_been_run_ = false;
-  std::string entrypoint_;
   std::function<void()> next_frame_callback_;
 };
 
