@@ -13,8 +13,9 @@ foreach(required flutter_windows.h flutter_windows.dll flutter_windows.dll.lib i
 endforeach()
 message(STATUS "Building against the Flutter SDK in ${EPHEMERAL_DIR}")
 
+# The SDK's headers are not our code: its warnings are not ours to make errors of.
 add_library(flutter INTERFACE)
-target_include_directories(flutter INTERFACE ${EPHEMERAL_DIR})
+target_include_directories(flutter SYSTEM INTERFACE ${EPHEMERAL_DIR})
 target_link_libraries(flutter INTERFACE ${EPHEMERAL_DIR}/flutter_windows.dll.lib)
 # The name the rest of this tree links the engine library by.
 add_library(flutter_windows INTERFACE)
@@ -24,7 +25,7 @@ set(core_sources core_implementations.cc standard_codec.cc)
 list(TRANSFORM core_sources PREPEND ${WRAPPER_ROOT}/)
 add_library(flutter_wrapper_plugin STATIC ${core_sources} ${WRAPPER_ROOT}/plugin_registrar.cc)
 apply_standard_settings(flutter_wrapper_plugin)
-target_include_directories(flutter_wrapper_plugin PUBLIC ${WRAPPER_ROOT}/include)
+target_include_directories(flutter_wrapper_plugin SYSTEM PUBLIC ${WRAPPER_ROOT}/include)
 target_link_libraries(flutter_wrapper_plugin PUBLIC flutter)
 
 # The app's wrapper on top of the plugin's, so that the core sources are linked once.

@@ -47,13 +47,14 @@ std::wstring SanitizedFolderName(std::wstring name) {
   return name;
 }
 
-std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name,
-                           const wchar_t* fallback) {
+// |info| is the version resource, or null when it could not be read.
+std::wstring VersionString(const BYTE* info, const wchar_t* name, const wchar_t* fallback) {
+  if (!info) return fallback;
   for (const wchar_t* language : {L"040904e4", L"040904b0"}) {
     std::wstring query = std::wstring(L"\\StringFileInfo\\") + language + L"\\" + name;
     void* value = nullptr;
     UINT length = 0;
-    if (VerQueryValueW(info.data(), query.c_str(), &value, &length) && value) {
+    if (VerQueryValueW(info, query.c_str(), &value, &length) && value) {
       return SanitizedFolderName(static_cast<const wchar_t*>(value));
     }
   }
@@ -103,17 +104,19 @@ std::optional<std::wstring> ProtectedStore::ApplicationSupportFolder() {
   GetModuleFileNameW(nullptr, module, MAX_PATH);
   std::vector<BYTE> info(GetFileVersionInfoSizeW(module, nullptr));
   if (info.empty()) return std::nullopt;
-  if (!GetFileVersionInfoW(module, 0, static_cast<DWORD>(info.size()), info.data())) {
-    info.assign(1, 0);  // Unreadable: both names fall back to their placeholders.
-  }
+  // Unreadable, both names fall back to their placeholders.
+  const BYTE* resource =
+      GetFileVersionInfoW(module, 0, static_cast<DWORD>(info.size()), info.data()) ? info.data()
+                                                                                   : nullptr;
   PWSTR roaming = nullptr;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming))) {
     return std::nullopt;
   }
   std::wstring folder = roaming;
   CoTaskMemFree(roaming);
-  return folder + L"\\" + VersionString(info, L"CompanyName", L"placeholder_company") + L"\\" +
-         VersionString(info, L"ProductName", L"placeholder_product");
+  folder.append(L"\\").append(VersionString(resource, L"CompanyName", L"placeholder_company"));
+  folder.append(L"\\").append(VersionString(resource, L"ProductName", L"placeholder_product"));
+  return folder;
 }
 
 std::wstring ProtectedStore::PathOf(const std::string& key) const {

@@ -3,18 +3,25 @@
 # the release data folder; every module's imports found in the bundle itself or among the
 # system's DLLs; our modules linking the one runtime of the bundle; no debug sections or symbol
 # tables, the debug information sitting in the symbols folder under the name each module's debug
-# link gives. Runs on the build machine, not under Wine.
+# link gives. Files shipped as an SDK gives them (a real engine library, a plugin's prebuilt
+# library) need only be there with their imports found. Runs on the build machine, not under Wine.
 # Usage: bundle_layout_test.sh BUNDLE_DIR SYMBOLS_DIR OBJDUMP MODULE... -- RUNTIME_DLL...
+#          [-- GIVEN_FILE...]
 set -u
 bundle=$1 symbols=$2 objdump=$3
 shift 3
-modules=() runtime=()
+modules=() runtime=() given=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
   modules+=("$1")
   shift
 done
 [ $# -gt 0 ] && shift
-runtime=("$@")
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  runtime+=("$1")
+  shift
+done
+[ $# -gt 0 ] && shift
+given=("$@")
 if [ ${#modules[@]} -eq 0 ] || [ ${#runtime[@]} -eq 0 ]; then
   echo "usage: bundle_layout_test.sh BUNDLE_DIR SYMBOLS_DIR OBJDUMP MODULE... -- RUNTIME_DLL..." >&2
   exit 2
@@ -39,7 +46,7 @@ check() {  # check DESCRIPTION-OF-FAILURE COMMAND...
 lower() { tr '[:upper:]' '[:lower:]'; }
 
 # Only what ships: every file and folder of the bundle is expected.
-expected=$(printf '%s\n' "${modules[@]}" "${runtime[@]}" "${data_files[@]}" data \
+expected=$(printf '%s\n' "${modules[@]}" "${runtime[@]}" "${given[@]}" "${data_files[@]}" data \
            data/flutter_assets | lower | sort)
 actual=$(cd "$bundle" && find . -mindepth 1 | sed 's|^\./||' | lower | sort)
 unexpected=$(comm -13 <(echo "$expected") <(echo "$actual") | tr '\n' ' ')
@@ -87,6 +94,10 @@ for module in "${modules[@]}" "${runtime[@]}"; do
   check "$module carries a symbol table" no_symbol_table "$bundle/$module"
   check "$module links to \"$(debug_link "$bundle/$module")\", not $module.debug" links_to "$module"
   check "$symbols/$module.debug holds no debug information" has_debug_info "$module"
+done
+for file in "${given[@]}"; do
+  [ -f "$bundle/$file" ] || continue
+  check "$file imports what the bundle cannot give it" resolvable "$file"
 done
 # One runtime: our modules import it from the bundle rather than carrying a copy each.
 for module in "${modules[@]}"; do

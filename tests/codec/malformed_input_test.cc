@@ -201,7 +201,7 @@ TEST(MalformedInput, EveryTruncationDecodesWithinItsBytes) {
       orvik_test::ResetLargestAllocation();
       std::unique_ptr<EncodableValue> decoded = message_codec.DecodeMessage(prefix);
       ASSERT_NE(decoded, nullptr);
-      EXPECT_NE(*decoded, source.value);
+      EXPECT_FALSE(*decoded == source.value);
       EXPECT_LT(orvik_test::LargestAllocation(), kAllocationBound);
     }
   }

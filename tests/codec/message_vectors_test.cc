@@ -251,7 +251,8 @@ TEST(StandardMessageCodecVectors, LongValuesUseTheWiderSizeForms) {
 }
 
 // Flutter's C++ writer leaves out the padding of an empty typed list; Dart writes it and every
-// reader skips it. We write it, and read both forms.
+// reader skips it. Our wrapper writes it, and reads both forms; built against a real SDK, the
+// writer is Flutter's (ORVIK_REAL_FLUTTER_SDK).
 struct EmptyTypedListVector {
   const char* name;
   EncodableValue value;
@@ -277,7 +278,14 @@ TEST(StandardMessageCodecVectors, EmptyTypedListsArePaddedAndReadEitherWay) {
   const StandardMessageCodec& codec = StandardMessageCodec::GetInstance();
   for (const EmptyTypedListVector& vector : vectors) {
     SCOPED_TRACE(vector.name);
+#if ORVIK_REAL_FLUTTER_SDK
+    if (vector.flutter_cpp_hex) {
+      EXPECT_EQ(ToHex(*codec.EncodeMessage(vector.value)), vector.flutter_cpp_hex);
+    }
+    EXPECT_EQ(*codec.DecodeMessage(Hex(vector.padded_hex)), vector.value);
+#else
     ExpectEncodesAndRoundTrips(vector.value, Hex(vector.padded_hex));
+#endif
     if (vector.flutter_cpp_hex) {
       std::unique_ptr<EncodableValue> decoded = codec.DecodeMessage(Hex(vector.flutter_cpp_hex));
       ASSERT_NE(decoded, nullptr);

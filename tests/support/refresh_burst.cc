@@ -6,7 +6,7 @@ namespace orvik_test {
 
 testing::AssertionResult IsRefreshBurst(const std::vector<int64_t>& times, int64_t tolerance_ms) {
   std::string listed;
-  for (int64_t time : times) listed += " " + std::to_string(time);
+  for (int64_t time : times) listed.append(" ").append(std::to_string(time));
   if (times.size() != 5) {
     return testing::AssertionFailure() << times.size() << " redraws, not 5:" << listed;
   }

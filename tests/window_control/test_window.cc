@@ -146,8 +146,10 @@ MONITORINFO MonitorOf(HWND window) {
 bool RectEquals(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 std::string Describe(const RECT& rect) {
-  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
-         std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+  std::string text = "(";
+  text.append(std::to_string(rect.left)).append(", ").append(std::to_string(rect.top));
+  text.append(", ").append(std::to_string(rect.right)).append(", ");
+  return text.append(std::to_string(rect.bottom)).append(")");
 }
 
 }  // namespace window_control_test

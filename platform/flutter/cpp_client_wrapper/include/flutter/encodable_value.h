@@ -7,8 +7,26 @@
 #include <string>
 #include <typeinfo>
 #include <utility>
+#if __cplusplus >= 202002L
+#include <compare>
+#endif
 #include <variant>
 #include <vector>
+
+// type() needs RTTI, as the compiler tells it.
+#ifndef FLUTTER_ENABLE_RTTI
+#if defined(_MSC_VER)
+#ifdef _CPPRTTI
+#define FLUTTER_ENABLE_RTTI 1
+#endif
+#elif defined(__clang__)
+#if __has_feature(cxx_rtti)
+#define FLUTTER_ENABLE_RTTI 1
+#endif
+#elif defined(__GNUC__) && defined(__GXX_RTTI)
+#define FLUTTER_ENABLE_RTTI 1
+#endif
+#endif
 
 namespace flutter {
 
@@ -22,10 +40,12 @@ class CustomEncodableValue {
   operator std::any&() { return value_; }
   operator const std::any&() const { return value_; }
 
-  const std::type_info& type() const { return value_.type(); }
+#if FLUTTER_ENABLE_RTTI
+  const std::type_info& type() const noexcept { return value_.type(); }
+#endif
 
+  // Only == and <, as in the engine's wrapper: before C++20 two EncodableValues have no !=.
   bool operator==(const CustomEncodableValue& other) const { return this == &other; }
-  bool operator!=(const CustomEncodableValue& other) const { return this != &other; }
   bool operator<(const CustomEncodableValue& other) const { return this < &other; }
 
  private:
@@ -79,6 +99,22 @@ class EncodableValue : public internal::EncodableValueVariant {
     }
     return std::get<int64_t>(*this);
   }
+
+  // The ordering of EncodableMap, spelled out on this class so that the standard library does
+  // not recurse through the variant to find it; C++20 looks for <=>, older standards for <.
+#if __cplusplus >= 202002L
+  friend std::partial_ordering operator<=>(const EncodableValue& lhs, const EncodableValue& rhs) {
+    const super& left = lhs;
+    const super& right = rhs;
+    if (left < right) return std::partial_ordering::less;
+    if (right < left) return std::partial_ordering::greater;
+    return left == right ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+  }
+#else
+  friend bool operator<(const EncodableValue& lhs, const EncodableValue& rhs) {
+    return static_cast<const super&>(lhs) < static_cast<const super&>(rhs);
+  }
+#endif
 };
 
 }  // namespace flutter
