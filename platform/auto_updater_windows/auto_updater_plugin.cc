@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -44,9 +45,15 @@ const T& Argument(const flutter::MethodCall<EncodableValue>& call, const char* n
   return std::get<T>(std::get<EncodableMap>(*call.arguments()).at(EncodableValue(name)));
 }
 
+// The updater library the plugin wraps is set up once per process: the real plugin throws when
+// a second instance is made (a second engine, or registering again), even after the first went.
+bool g_updater_made = false;
+
 class AutoUpdaterPlugin : public flutter::Plugin {
  public:
   AutoUpdaterPlugin() {
+    if (g_updater_made) throw std::invalid_argument("AutoUpdater has already been initialized");
+    g_updater_made = true;
     window_ =
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

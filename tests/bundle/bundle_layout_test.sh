@@ -28,9 +28,10 @@ if [ ${#modules[@]} -eq 0 ] || [ ${#runtime[@]} -eq 0 ]; then
 fi
 
 # DLLs that every Windows 10 has in System32, which a bundle must not carry.
-system_dlls=(advapi32.dll comctl32.dll comdlg32.dll crypt32.dll dwmapi.dll gdi32.dll imm32.dll
-  kernel32.dll msvcrt.dll ntdll.dll ole32.dll oleaut32.dll psapi.dll shell32.dll shlwapi.dll
-  user32.dll uxtheme.dll version.dll wininet.dll winmm.dll ws2_32.dll)
+system_dlls=(advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll dwmapi.dll gdi32.dll
+  imm32.dll kernel32.dll msimg32.dll msvcrt.dll ntdll.dll ole32.dll oleaut32.dll psapi.dll
+  rpcrt4.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll wininet.dll winmm.dll
+  ws2_32.dll)
 data_files=(data/flutter_assets/AssetManifest.json data/icudtl.dat data/app.so)
 
 checks=0 failures=0

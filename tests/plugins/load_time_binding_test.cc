@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "bundle_file_copy.h"
 #include "host/orvik_launcher.h"
@@ -16,13 +17,22 @@ constexpr DWORD kDllNotFound = 0xC0000135;  // STATUS_DLL_NOT_FOUND
 constexpr DWORD kEngineAborted = 3;
 constexpr wchar_t kUrlSchemeKey[] = L"Software\\Classes\\orvik";
 
-// The C and C++ runtime, which every module imports from the bundle.
-const wchar_t* const kRuntimeLibraries[] = {L"libstdc++-6.dll", L"libgcc_s_seh-1.dll",
-                                            L"libwinpthread-1.dll"};
-
 const wchar_t* const kBoundLibraries[] = {
     L"auto_updater_windows_plugin.dll", L"file_selector_windows_plugin.dll",
     L"flutter_secure_storage_windows_plugin.dll", L"lark_pane_chart_plugin.dll"};
+
+// Every DLL of the bundle: the runtime, the engine, the plugins and what they bring.
+std::vector<std::wstring> BundleLibraries() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((BundleFolder() + L"\\*.dll").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
 
 bool UrlSchemeKeyExists() {
   HKEY key = nullptr;
@@ -50,11 +60,7 @@ TEST(LoadTimeBindingTest, WithoutAnyOnePluginLibraryNoHostCodeRuns) {
     std::wstring tag(missing);
     BundleFileCopy copy(TempFolderFor(tag.substr(0, tag.size() - 4)));
     ASSERT_TRUE(copy.Add(L"Orvik.exe"));
-    ASSERT_TRUE(copy.Add(L"flutter_windows.dll"));
-    for (const wchar_t* library : kRuntimeLibraries) {
-      ASSERT_TRUE(copy.Add(library));
-    }
-    for (const wchar_t* library : kBoundLibraries) {
+    for (const std::wstring& library : BundleLibraries()) {
       if (library != missing) {
         ASSERT_TRUE(copy.Add(library));
       }

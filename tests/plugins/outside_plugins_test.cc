@@ -1,6 +1,5 @@
-// The three outside plugins as their Dart packages meet them, each registered with a real
-// stand-in engine in this process, the test playing the Dart side on their channels.
-#include <auto_updater_windows/auto_updater_windows_plugin_c_api.h>
+// The file selector and secure storage plugins as their Dart packages meet them, each registered
+// with a real stand-in engine in this process, the test playing the Dart side on their channels.
 #include <file_selector_windows/file_selector_windows.h>
 #include <flutter/dart_project.h>
 #include <flutter/flutter_engine.h>
@@ -19,69 +18,32 @@
 #include <thread>
 #include <vector>
 
+#include "plugin_test_engine.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using flutter::EncodableList;
 using flutter::EncodableMap;
 using flutter::EncodableValue;
 
-Bytes Encoded(const EncodableValue& value) {
-  return *flutter::StandardMessageCodec::GetInstance().EncodeMessage(value);
-}
-
-Bytes Call(const std::string& method, const EncodableValue& arguments = EncodableValue()) {
-  flutter::MethodCall<EncodableValue> call(method, std::make_unique<EncodableValue>(arguments));
-  return *flutter::StandardMethodCodec::GetInstance().EncodeMethodCall(call);
-}
-
-Bytes Success(const EncodableValue& value = EncodableValue()) {
-  return *flutter::StandardMethodCodec::GetInstance().EncodeSuccessEnvelope(
-      value.IsNull() ? nullptr : &value);
-}
-
-EncodableValue Args(std::initializer_list<std::pair<const char*, EncodableValue>> entries) {
-  EncodableMap map;
-  for (const auto& [key, value] : entries) map[EncodableValue(key)] = value;
-  return EncodableValue(map);
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 class OutsidePluginsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine_.Run());
-    core_ = flutter_standin::CurrentEngine();
-    ASSERT_NE(core_, nullptr);
-  }
-  void TearDown() override { EXPECT_EQ(flutter_standin::UnansweredCallCount(core_), 0u); }
+  void SetUp() override { ASSERT_TRUE(engine_.running()); }
+  void TearDown() override { EXPECT_EQ(flutter_standin::UnansweredCallCount(engine_.core()), 0u); }
 
   void RegisterAll() {
-    AutoUpdaterWindowsPluginCApiRegisterWithRegistrar(
-        engine_.GetRegistrarForPlugin("AutoUpdaterWindowsPluginCApi"));
-    FileSelectorWindowsRegisterWithRegistrar(engine_.GetRegistrarForPlugin("FileSelectorWindows"));
+    FileSelectorWindowsRegisterWithRegistrar(engine_.Registrar("FileSelectorWindows"));
     FlutterSecureStorageWindowsPluginRegisterWithRegistrar(
-        engine_.GetRegistrarForPlugin("FlutterSecureStorageWindowsPlugin"));
+        engine_.Registrar("FlutterSecureStorageWindowsPlugin"));
   }
 
   std::optional<Bytes> Send(const std::string& channel, const Bytes& message) {
-    std::optional<Bytes> reply;
-    flutter_standin::SendToHost(core_, channel, message,
-                                [&reply](const Bytes& bytes) { reply = bytes; });
-    WaitUntil([&reply] { return reply.has_value(); }, std::chrono::seconds(10));
-    return reply;
+    return engine_.Send(channel, message);
   }
 
-  flutter::FlutterEngine engine_{flutter::DartProject(L"data")};
-  FlutterDesktopEngineRef core_ = nullptr;
+  PluginTestEngine engine_;
 };
 
 constexpr char kStorage[] = "plugins.it_nomads.com/flutter_secure_storage";
@@ -89,24 +51,17 @@ constexpr char kOpenDialog[] =
     "dev.flutter.pigeon.file_selector_windows.FileSelectorApi.showOpenDialog";
 constexpr char kSaveDialog[] =
     "dev.flutter.pigeon.file_selector_windows.FileSelectorApi.showSaveDialog";
-constexpr char kUpdater[] = "dev.leanflutter.plugins/auto_updater";
-constexpr char kUpdaterEvents[] = "dev.leanflutter.plugins/auto_updater_event";
 
 // Without a handler the engine answers empty, as not implemented does: so ask what only the
 // plugins answer.
 TEST_F(OutsidePluginsTest, EachPluginAnswersOnItsRealChannelsOnlyOnceRegistered) {
-  const Bytes contains = Call("containsKey", Args({{"key", EncodableValue("absent")}}));
-  const Bytes interval =
-      Call("setScheduledCheckInterval", Args({{"interval", EncodableValue(3600)}}));
+  const Bytes contains = CallBytes("containsKey", Arguments({{"key", EncodableValue("absent")}}));
   const Bytes no_arguments = Encoded(EncodableValue(EncodableList{}));
   EXPECT_EQ(Send(kStorage, contains), Bytes());
-  EXPECT_EQ(Send(kUpdater, interval), Bytes());
   EXPECT_EQ(Send(kOpenDialog, no_arguments), Bytes());
 
   RegisterAll();
-  EXPECT_EQ(Send(kStorage, contains), Success(EncodableValue(false)));
-  EXPECT_EQ(Send(kUpdater, interval), Success(EncodableValue(true)));
-  EXPECT_EQ(Send(kUpdater, Call("quitAndInstall")), Bytes()) << "not implemented";
+  EXPECT_EQ(Send(kStorage, contains), SuccessBytes(EncodableValue(false)));
   // The generated handler turns the missing argument's exception into an error list.
   for (const char* channel : {kOpenDialog, kSaveDialog}) {
     auto reply = Send(channel, no_arguments);
@@ -160,52 +115,53 @@ class SecureStorageTest : public OutsidePluginsTest {
   void SetUp() override {
     OutsidePluginsTest::SetUp();
     RegisterAll();
-    EXPECT_EQ(Send(kStorage, Call("deleteAll")), Success());
+    EXPECT_EQ(Send(kStorage, CallBytes("deleteAll")), SuccessBytes());
   }
   std::optional<Bytes> Storage(const std::string& method, const EncodableValue& arguments) {
-    return Send(kStorage, Call(method, arguments));
+    return Send(kStorage, CallBytes(method, arguments));
   }
 };
 
 TEST_F(SecureStorageTest, WritesReadsListsAndDeletes) {
-  const EncodableValue token = Args({{"key", EncodableValue("token")}});
-  EXPECT_EQ(Storage("read", token), Success()) << "absent reads as null";
-  EXPECT_EQ(Storage("write",
-                    Args({{"key", EncodableValue("token")}, {"value", EncodableValue("s3cr3t")}})),
-            Success());
-  EXPECT_EQ(Storage("write", Args({{"key", EncodableValue("name")},
-                                   {"value", EncodableValue("Ada \xc3\xa9")}})),
-            Success());
-  EXPECT_EQ(Storage("read", token), Success(EncodableValue("s3cr3t")));
-  EXPECT_EQ(Storage("containsKey", token), Success(EncodableValue(true)));
-  EXPECT_EQ(Storage("readAll", Args({})), Success(Args({{"name", EncodableValue("Ada \xc3\xa9")},
-                                                        {"token", EncodableValue("s3cr3t")}})));
+  const EncodableValue token = Arguments({{"key", EncodableValue("token")}});
+  EXPECT_EQ(Storage("read", token), SuccessBytes()) << "absent reads as null";
+  EXPECT_EQ(Storage("write", Arguments({{"key", EncodableValue("token")},
+                                        {"value", EncodableValue("s3cr3t")}})),
+            SuccessBytes());
+  EXPECT_EQ(Storage("write", Arguments({{"key", EncodableValue("name")},
+                                        {"value", EncodableValue("Ada \xc3\xa9")}})),
+            SuccessBytes());
+  EXPECT_EQ(Storage("read", token), SuccessBytes(EncodableValue("s3cr3t")));
+  EXPECT_EQ(Storage("containsKey", token), SuccessBytes(EncodableValue(true)));
+  EXPECT_EQ(Storage("readAll", Arguments({})),
+            SuccessBytes(Arguments(
+                {{"name", EncodableValue("Ada \xc3\xa9")}, {"token", EncodableValue("s3cr3t")}})));
 
   // Writing no value deletes; deleting what is absent succeeds.
-  EXPECT_EQ(Storage("write", token), Success());
-  EXPECT_EQ(Storage("containsKey", token), Success(EncodableValue(false)));
-  EXPECT_EQ(Storage("delete", token), Success());
-  EXPECT_EQ(Storage("delete", Args({{"key", EncodableValue("name")}})), Success());
-  EXPECT_EQ(Storage("readAll", EncodableValue()), Success(EncodableValue(EncodableMap{})));
+  EXPECT_EQ(Storage("write", token), SuccessBytes());
+  EXPECT_EQ(Storage("containsKey", token), SuccessBytes(EncodableValue(false)));
+  EXPECT_EQ(Storage("delete", token), SuccessBytes());
+  EXPECT_EQ(Storage("delete", Arguments({{"key", EncodableValue("name")}})), SuccessBytes());
+  EXPECT_EQ(Storage("readAll", EncodableValue()), SuccessBytes(EncodableValue(EncodableMap{})));
 }
 
 TEST_F(SecureStorageTest, CallsWithoutAKeyAreErrorsNamingTheMethod) {
   for (const char* method : {"write", "read", "delete", "containsKey"}) {
-    EXPECT_EQ(Storage(method, Args({{"value", EncodableValue("v")}})),
+    EXPECT_EQ(Storage(method, Arguments({{"value", EncodableValue("v")}})),
               *flutter::StandardMethodCodec::GetInstance().EncodeErrorEnvelope("Exception occurred",
                                                                                method))
         << method;
   }
-  EXPECT_EQ(Storage("readEverything", Args({})), Bytes()) << "not implemented";
+  EXPECT_EQ(Storage("readEverything", Arguments({})), Bytes()) << "not implemented";
 }
 
 // The value's file is the system's per-user protection of it: never the value in the clear, and
 // only this user can unprotect it. A key that looks like a path names no other file.
 TEST_F(SecureStorageTest, ValuesAreStoredProtectedForTheUserUnderTheApplicationsFolder) {
   const std::string key = "..\\..\\escape";
-  EXPECT_EQ(Storage("write", Args({{"key", EncodableValue(key)},
-                                   {"value", EncodableValue("plain-words-here")}})),
-            Success());
+  EXPECT_EQ(Storage("write", Arguments({{"key", EncodableValue(key)},
+                                        {"value", EncodableValue("plain-words-here")}})),
+            SuccessBytes());
   std::string stored = FileBytes(StorageFolder() + L"\\" + HexName(key));
   ASSERT_FALSE(stored.empty());
   EXPECT_EQ(stored.find("plain-words-here"), std::string::npos);
@@ -217,8 +173,8 @@ TEST_F(SecureStorageTest, ValuesAreStoredProtectedForTheUserUnderTheApplications
   LocalFree(plain.pbData);
   EXPECT_EQ(GetFileAttributesW((StorageFolder() + L"\\..\\..\\escape.secure").c_str()),
             INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(Storage("readAll", Args({})),
-            Success(Args({{key.c_str(), EncodableValue("plain-words-here")}})));
+  EXPECT_EQ(Storage("readAll", Arguments({})),
+            SuccessBytes(Arguments({{key.c_str(), EncodableValue("plain-words-here")}})));
 }
 
 // ---- file_selector ----
@@ -349,109 +305,6 @@ TEST_F(FileDialogTest, ACancelledDialogGivesNoPathsAndNoTypeGroup) {
   }
   EXPECT_FALSE(button.empty()) << "a dialog was shown";
   EXPECT_EQ(reply, DialogReply({}, EncodableValue()));
-}
-
-// ---- auto_updater ----
-
-std::string WriteFeed(const std::string& name, const std::string& version) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  char path[MAX_PATH * 3] = {};
-  WideCharToMultiByte(CP_UTF8, 0, temp, -1, path, sizeof(path), nullptr, nullptr);
-  std::string file = std::string(path) + name;
-  std::ofstream(file) << "<?xml version=\"1.0\"?><rss version=\"2.0\" "
-                         "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-                         "<channel><item><title>Version "
-                      << version
-                      << "</title>"
-                         "<enclosure url=\"https://example.invalid/setup.exe\" sparkle:version=\""
-                      << version
-                      << "\" length=\"0\" type=\"application/octet-stream\"/>"
-                         "</item></channel></rss>";
-  return "file:///" + file;
-}
-
-class AutoUpdaterTest : public OutsidePluginsTest {
- protected:
-  void SetUp() override {
-    OutsidePluginsTest::SetUp();
-    RegisterAll();
-  }
-
-  // Each event is a success envelope of {"type": name}.
-  std::vector<std::string> EventTypes() {
-    std::vector<std::string> types;
-    for (const Bytes& bytes : flutter_standin::ReceivedOn(core_, kUpdaterEvents)) {
-      types.push_back("?");
-      if (bytes.empty() || bytes[0] != 0x00) continue;
-      std::unique_ptr<EncodableValue> event =
-          flutter::StandardMessageCodec::GetInstance().DecodeMessage(bytes.data() + 1,
-                                                                     bytes.size() - 1);
-      const auto* map = std::get_if<EncodableMap>(event.get());
-      if (!map || map->size() != 1 || !map->count(EncodableValue("type"))) continue;
-      types.back() = std::get<std::string>(map->at(EncodableValue("type")));
-    }
-    return types;
-  }
-
-  void SetFeed(const std::string& feed) {
-    ASSERT_EQ(Send(kUpdater, Call("setFeedURL", Args({{"feedURL", EncodableValue(feed)}}))),
-              Success(EncodableValue(true)));
-  }
-
-  void Check(const std::string& feed, size_t events_expected) {
-    SetFeed(feed);
-    CheckAgain(events_expected);
-  }
-
-  void CheckAgain(size_t events_expected) {
-    ASSERT_EQ(
-        Send(kUpdater, Call("checkForUpdates", Args({{"inBackground", EncodableValue(true)}}))),
-        Success(EncodableValue(true)));
-    WaitUntil([&] { return EventTypes().size() >= events_expected; }, std::chrono::seconds(10));
-    PumpMessages();
-  }
-
-  void ListenToEvents() {
-    flutter_standin::Listen(core_, kUpdaterEvents);
-    ASSERT_EQ(Send(kUpdaterEvents, Call("listen")), Success());
-  }
-};
-
-// This program's version resource says 0.1.19+119, as Orvik's does.
-TEST_F(AutoUpdaterTest, ACheckReportsWhetherTheFeedHasANewerVersion) {
-  ListenToEvents();
-  Check(WriteFeed("orvik-feed.xml", "0.1.20"), 2);
-  EXPECT_THAT(EventTypes(), testing::ElementsAre("checking-for-update", "update-available"));
-  flutter_standin::ClearReceivedMessages(core_);
-  WriteFeed("orvik-feed.xml", "0.1.19");
-  CheckAgain(2);
-  EXPECT_THAT(EventTypes(), testing::ElementsAre("checking-for-update", "update-not-available"));
-
-  // Setting the feed again hands the updater the sink the Dart side gave since: none.
-  flutter_standin::ClearReceivedMessages(core_);
-  Check(WriteFeed("orvik-feed.xml", "0.1.20"), 0);
-  Sleep(500);
-  PumpMessages();
-  EXPECT_TRUE(EventTypes().empty());
-}
-
-TEST_F(AutoUpdaterTest, AFeedThatCannotBeReadIsAnError) {
-  ListenToEvents();
-  Check("file:///C:/no/such/feed.xml", 2);
-  EXPECT_THAT(EventTypes(), testing::ElementsAre("checking-for-update", "error"));
-}
-
-// The updater takes the Dart side's sink when the feed is set: listening later sends nothing.
-TEST_F(AutoUpdaterTest, EventsFlowOnlyToAListenerPresentWhenTheFeedWasSet) {
-  flutter_standin::Listen(core_, kUpdaterEvents);
-  Check(WriteFeed("orvik-feed-late.xml", "0.1.20"), 0);
-  ASSERT_EQ(Send(kUpdaterEvents, Call("listen")), Success());
-  ASSERT_EQ(Send(kUpdater, Call("checkForUpdates", Args({{"inBackground", EncodableValue(true)}}))),
-            Success(EncodableValue(true)));
-  Sleep(500);
-  PumpMessages();
-  EXPECT_TRUE(EventTypes().empty());
 }
 
 }  // namespace

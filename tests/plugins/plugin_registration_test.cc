@@ -71,53 +71,27 @@ class PluginRegistrationTest : public testing::Test {
   FlutterDesktopEngineRef core_ = nullptr;
 };
 
-TEST_F(PluginRegistrationTest, AsksTheRegistryForTheFivePluginsInOrder) {
-  RecordingRegistry registry(&engine_);
-  RegisterAllPlugins(&registry);
-  std::vector<std::string> asked;
-  for (const auto& request : registry.requests) {
-    asked.push_back(request.first);
-    EXPECT_NE(request.second, nullptr) << request.first;
-  }
-  EXPECT_EQ(asked, kPluginOrder);
-  EXPECT_EQ(EngineRequestOrder(), kPluginOrder);
-}
-
-// The engine has one registrar, whatever name a plugin asks it for; each outside plugin then
-// answers on its own channel (their behaviour is tested with the plugins themselves).
-TEST_F(PluginRegistrationTest, EachOutsidePluginGetsTheEnginesRegistrarAndAnswers) {
-  RecordingRegistry registry(&engine_);
-  RegisterAllPlugins(&registry);
-  ASSERT_EQ(registry.requests.size(), kPluginOrder.size());
-  FlutterDesktopPluginRegistrarRef engine_registrar =
-      FlutterDesktopEngineGetPluginRegistrar(core_, "any");
-  for (const auto& [name, registrar] : registry.requests) {
-    EXPECT_EQ(registrar, engine_registrar) << name;
-  }
-  flutter::EncodableMap interval = {
-      {flutter::EncodableValue("interval"), flutter::EncodableValue(60)}};
-  EXPECT_EQ(Call("dev.leanflutter.plugins/auto_updater",
-                 EncodeCall("setScheduledCheckInterval",
-                            std::make_unique<flutter::EncodableValue>(interval))),
-            (std::vector<uint8_t>{0x00, 0x01}));
-  // This program has no version resource, without which the storage plugin fails every call.
-  EXPECT_EQ(Call("plugins.it_nomads.com/flutter_secure_storage", EncodeCall("readAll")),
-            ErrorBytes("Exception occurred", "GetApplicationSupportPath"));
-  // An empty argument list: the generated handler's error list, not an empty reply.
-  auto dialog =
-      Call("dev.flutter.pigeon.file_selector_windows.FileSelectorApi.showOpenDialog", {0x0c, 0x00});
-  ASSERT_TRUE(dialog);
-  EXPECT_GT(dialog->size(), 2u);
-  EXPECT_EQ((*dialog)[0], 0x0c);
-}
-
-TEST_F(PluginRegistrationTest, KitAndChartChannelsAnswerOnlyAfterRegistration) {
+// One registration for the whole process: the auto updater's library is set up once per process
+// and refuses a second plugin instance, as a second engine would make it.
+TEST_F(PluginRegistrationTest, RegistersTheFivePluginsInOrderAndEachAnswers) {
   // Without a handler the engine answers empty, exactly like not implemented: so ask for
   // replies that only the plugins give.
   EXPECT_EQ(Call("bitsdojo/window", EncodeCall("dragAppWindow")), std::vector<uint8_t>());
   EXPECT_EQ(Call("lark_pane_chart", EncodeCall("getPlatformVersion")), std::vector<uint8_t>());
 
-  RegisterAllPlugins(&engine_);
+  RecordingRegistry registry(&engine_);
+  RegisterAllPlugins(&registry);
+  EXPECT_EQ(EngineRequestOrder(), kPluginOrder);
+  std::vector<std::string> asked;
+  FlutterDesktopPluginRegistrarRef engine_registrar =
+      FlutterDesktopEngineGetPluginRegistrar(core_, "any");
+  for (const auto& [name, registrar] : registry.requests) {
+    asked.push_back(name);
+    // The engine has one registrar, whatever name a plugin asks it for.
+    EXPECT_EQ(registrar, engine_registrar) << name;
+  }
+  EXPECT_EQ(asked, kPluginOrder);
+
   // No main window in this process for the kit to drag.
   EXPECT_EQ(Call("bitsdojo/window", EncodeCall("dragAppWindow")),
             ErrorBytes("ERROR_DRAG_APP_WINDOW_FAILED", "Could not drag app window"));
@@ -125,6 +99,26 @@ TEST_F(PluginRegistrationTest, KitAndChartChannelsAnswerOnlyAfterRegistration) {
   EXPECT_EQ(Call("lark_pane_chart", EncodeCall("getPlatformVersion")),
             StringSuccessBytes("Windows 8"));
   EXPECT_EQ(Call("lark_pane_chart", EncodeCall("GetPlatformVersion")), std::vector<uint8_t>());
+
+  // Each outside plugin answers on its own channel (their behaviour is tested with them).
+  flutter::EncodableMap interval = {
+      {flutter::EncodableValue("interval"), flutter::EncodableValue(60)}};
+  EXPECT_EQ(Call("dev.leanflutter.plugins/auto_updater",
+                 EncodeCall("setScheduledCheckInterval",
+                            std::make_unique<flutter::EncodableValue>(interval))),
+            (std::vector<uint8_t>{0x00, 0x01}));
+  // This program's version resource gives the storage its folder: a key never written is absent.
+  flutter::EncodableMap key = {
+      {flutter::EncodableValue("key"), flutter::EncodableValue("orvik-test-never-written")}};
+  EXPECT_EQ(Call("plugins.it_nomads.com/flutter_secure_storage",
+                 EncodeCall("containsKey", std::make_unique<flutter::EncodableValue>(key))),
+            (std::vector<uint8_t>{0x00, 0x02}));
+  // An empty argument list: the generated handler's error list, not an empty reply.
+  auto dialog =
+      Call("dev.flutter.pigeon.file_selector_windows.FileSelectorApi.showOpenDialog", {0x0c, 0x00});
+  ASSERT_TRUE(dialog);
+  EXPECT_GT(dialog->size(), 2u);
+  EXPECT_EQ((*dialog)[0], 0x0c);
 }
 
 }  // namespace
