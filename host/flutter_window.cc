@@ -11,7 +11,8 @@
 #include "window_control/fullscreen.h"
 #include "window_control/window_control_channel.h"
 
-FlutterWindow::FlutterWindow(const flutter::DartProject& project) : project_(project) {}
+FlutterWindow::FlutterWindow(const flutter::DartProject& project, PluginRegistrant registrant)
+    : project_(project), registrant_(registrant) {}
 
 FlutterWindow::~FlutterWindow() {
   CancelAfterDispatch(this);
@@ -30,7 +31,7 @@ bool FlutterWindow::OnCreated() {
     return false;
   }
   flutter::FlutterEngine* engine = view_controller_->engine();
-  RegisterAllPlugins(engine);
+  registrant_(engine);
   RegisterWindowControlChannel(engine, this);
   RegisterDeepLinkChannel(engine);
   OpenKeepAliveChannel(engine);

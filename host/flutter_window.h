@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "plugin_registration.h"
 #include "win32_window.h"
 
 // The main window's size in unscaled units; Create scales it to the monitor.
@@ -15,7 +16,9 @@ constexpr Win32Window::Size kMainWindowSize = {1330, 748};
 // them window messages and tears them down again.
 class FlutterWindow : public Win32Window {
  public:
-  explicit FlutterWindow(const flutter::DartProject& project);
+  // |registrant| gives the engine's plugins their registrars.
+  explicit FlutterWindow(const flutter::DartProject& project,
+                         PluginRegistrant registrant = RegisterAllPlugins);
   virtual ~FlutterWindow();
 
  protected:
@@ -31,6 +34,7 @@ class FlutterWindow : public Win32Window {
   void TearDownServices();
 
   flutter::DartProject project_;
+  PluginRegistrant registrant_;
   std::unique_ptr<flutter::FlutterViewController> view_controller_;
   bool teardown_deferred_ = false;
 };

@@ -6,14 +6,18 @@
 #include <flutter_secure_storage_windows/flutter_secure_storage_windows_plugin.h>
 #include <lark_pane_chart/lark_pane_chart_plugin_c_api.h>
 
+const ApplicationPlugin kApplicationPlugins[] = {
+    {"AutoUpdaterWindowsPluginCApi", AutoUpdaterWindowsPluginCApiRegisterWithRegistrar},
+    {"BitsdojoWindowPlugin", BitsdojoWindowPluginRegisterWithRegistrar},
+    {"FileSelectorWindows", FileSelectorWindowsRegisterWithRegistrar},
+    {"FlutterSecureStorageWindowsPlugin", FlutterSecureStorageWindowsPluginRegisterWithRegistrar},
+    {"LarkPaneChartPluginCApi", LarkPaneChartPluginCApiRegisterWithRegistrar},
+};
+const size_t kApplicationPluginCount = sizeof(kApplicationPlugins) / sizeof(kApplicationPlugins[0]);
+
 void RegisterAllPlugins(flutter::PluginRegistry* registry) {
-  AutoUpdaterWindowsPluginCApiRegisterWithRegistrar(
-      registry->GetRegistrarForPlugin("AutoUpdaterWindowsPluginCApi"));
-  BitsdojoWindowPluginRegisterWithRegistrar(
-      registry->GetRegistrarForPlugin("BitsdojoWindowPlugin"));
-  FileSelectorWindowsRegisterWithRegistrar(registry->GetRegistrarForPlugin("FileSelectorWindows"));
-  FlutterSecureStorageWindowsPluginRegisterWithRegistrar(
-      registry->GetRegistrarForPlugin("FlutterSecureStorageWindowsPlugin"));
-  LarkPaneChartPluginCApiRegisterWithRegistrar(
-      registry->GetRegistrarForPlugin("LarkPaneChartPluginCApi"));
+  for (size_t i = 0; i < kApplicationPluginCount; ++i) {
+    kApplicationPlugins[i].register_with(
+        registry->GetRegistrarForPlugin(kApplicationPlugins[i].name));
+  }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "flutter_window.h"
+#include "support/test_plugins.h"
 #include "window_control/content_subclass.h"
 #include "window_control/fullscreen.h"
 #include "window_control/held_windows.h"
@@ -170,7 +171,7 @@ void PrintCounts(const Counts& start, const Counts& first, const Counts& last) {
 }
 
 int Run() {
-  FlutterWindow host(flutter::DartProject(L"data"));
+  FlutterWindow host(flutter::DartProject(L"data"), orvik_test::RegisterPluginsOfThisProcess);
   if (!host.Create(L"Orvik window cycle bench", {0, 0}, {1330, 748})) {
     std::fprintf(stderr, "the host window was not created\n");
     return 1;

@@ -12,6 +12,7 @@
 #include "flutter_window.h"
 #include "hand_off.h"
 #include "support/refusing_project.h"
+#include "support/test_plugins.h"
 #include "window_control/held_windows.h"
 
 namespace {
@@ -86,7 +87,8 @@ class DeepLinkTest : public testing::Test {
   }
 
   FlutterWindow* CreateHostWindow(const wchar_t* data_folder, bool expect_created) {
-    windows_.push_back(std::make_unique<FlutterWindow>(flutter::DartProject(data_folder)));
+    windows_.push_back(std::make_unique<FlutterWindow>(flutter::DartProject(data_folder),
+                                                       orvik_test::RegisterPluginsOfThisProcess));
     FlutterWindow* window = windows_.back().get();
     EXPECT_EQ(window->Create(L"Orvik test", {0, 0}, {800, 600}), expect_created);
     if (window->Handle()) held_windows[window->Handle()] = true;
@@ -223,7 +225,8 @@ TEST_F(DeepLinkTest, QueuesHandOffsUntilTheChannelExistsAndDeliversThemInOrder) 
   HHOOK hook =
       SetWindowsHookExW(WH_CALLWNDPROCRET, EarlyHandOffs::Hook, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
-  windows_.push_back(std::make_unique<FlutterWindow>(flutter::DartProject(L"data")));
+  windows_.push_back(std::make_unique<FlutterWindow>(flutter::DartProject(L"data"),
+                                                     orvik_test::RegisterPluginsOfThisProcess));
   EXPECT_TRUE(windows_.back()->Create(L"Orvik queued", {0, 0}, {800, 600}));
   UnhookWindowsHookEx(hook);
   EXPECT_TRUE(EarlyHandOffs::Links().empty()) << "the hook never sent the hand-offs";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/refusing_project.h"
+#include "support/test_plugins.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ struct DelegateLog {
 class FlutterWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+    window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"),
+                                              orvik_test::RegisterPluginsOfThisProcess);
     ASSERT_TRUE(window_->Create(L"Orvik test", {0, 0}, {800, 600}));
     engine_ = flutter_standin::CurrentEngine();
     ASSERT_NE(engine_, nullptr);
@@ -119,7 +121,8 @@ TEST_F(FlutterWindowTest, ClosingReleasesTheViewControllerAndItsEngine) {
 TEST(FlutterWindowCreationTest, FailsWhenTheEngineRefusesToStart) {
   orvik_test::RefusingProjectFolder refusing;
   ASSERT_TRUE(refusing.ok());
-  FlutterWindow window(flutter::DartProject(refusing.path()));
+  FlutterWindow window(flutter::DartProject(refusing.path()),
+                       orvik_test::RegisterPluginsOfThisProcess);
   EXPECT_FALSE(window.Create(L"Orvik test", {0, 0}, {800, 600}));
   EXPECT_EQ(flutter_standin::CurrentEngine(), nullptr);
   // The refused window keeps its failed controller, but answers its messages without it: the
@@ -137,7 +140,7 @@ TEST(FlutterWindowCreationTest, FailsWhenTheEngineRefusesToStart) {
 }
 
 TEST(FlutterWindowCreationTest, CanBeDestroyedAndCreatedAgain) {
-  FlutterWindow window(flutter::DartProject(L"data"));
+  FlutterWindow window(flutter::DartProject(L"data"), orvik_test::RegisterPluginsOfThisProcess);
   ASSERT_TRUE(window.Create(L"Orvik test", {0, 0}, {800, 600}));
   HWND handle = window.Handle();
   window.Destroy();

@@ -4,6 +4,7 @@
 
 #include "services/keep_alive_channel.h"
 #include "support/standard_bytes.h"
+#include "support/test_plugins.h"
 #include "support/wait_until.h"
 #include "window_control/display_refresh.h"
 
@@ -14,7 +15,8 @@ void HostWindowTest::SetUp() {
   keep_alive_active = false;
   was_foreground = false;
   refresh_countdown = 0;
-  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"),
+                                            orvik_test::RegisterPluginsOfThisProcess);
   ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
   engine_ = flutter_standin::CurrentEngine();
   ASSERT_NE(engine_, nullptr);

@@ -14,6 +14,7 @@
 #include "host_window_fixture.h"
 #include "services/deep_link_channel.h"
 #include "services/keep_alive_channel.h"
+#include "support/test_plugins.h"
 #include "window_control/display_refresh.h"
 
 namespace services_test {
@@ -233,7 +234,7 @@ TEST_F(PowerEventsTest, CreationRegistersBothSettingsAndClosingReleasesInOrder) 
 TEST(PowerRegistrationTest, AFailedRegistrationIsLeftOutOfTheTeardown) {
   PowerCallsRecorder recorder;
   recorder.refuse_registrations = true;
-  FlutterWindow window(flutter::DartProject(L"data"));
+  FlutterWindow window(flutter::DartProject(L"data"), orvik_test::RegisterPluginsOfThisProcess);
   ASSERT_TRUE(window.Create(L"Orvik test", {20, 20}, {800, 600}));
   EXPECT_EQ(display_state_notification, nullptr);
   EXPECT_EQ(monitor_power_notification, nullptr);

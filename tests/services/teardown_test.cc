@@ -17,6 +17,7 @@
 #include "host_window_fixture.h"
 #include "main_loop.h"
 #include "services/keep_alive_channel.h"
+#include "support/test_plugins.h"
 #include "support/wait_until.h"
 #include "support/window_call_bytes.h"
 #include "window_control/display_refresh.h"
@@ -137,7 +138,8 @@ TEST_F(TeardownTest, ClosingEndsTheDisplayRefreshSoALaterHostWindowStartsIdle) {
   // A later host window in the same process, in front when the system went to sleep and behind
   // another window at the wake: the refresh must find no refresh running, and give it the
   // activation back.
-  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"),
+                                            orvik_test::RegisterPluginsOfThisProcess);
   ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
   engine_ = flutter_standin::CurrentEngine();
   HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 0,

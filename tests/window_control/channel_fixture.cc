@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "support/test_plugins.h"
 #include "support/wait_until.h"
 
 namespace window_control_test {
@@ -12,7 +13,8 @@ using flutter::EncodableValue;
 
 void ChannelTest::SetUp() {
   WindowControlTest::SetUp();
-  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"));
+  window_ = std::make_unique<FlutterWindow>(flutter::DartProject(L"data"),
+                                            orvik_test::RegisterPluginsOfThisProcess);
   ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
   engine_ = flutter_standin::CurrentEngine();
   ASSERT_NE(engine_, nullptr);

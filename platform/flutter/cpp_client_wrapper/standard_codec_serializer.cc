@@ -101,8 +101,7 @@ void WriteSizeTo(size_t size, ByteStreamWriter* stream) {
 }
 
 template <typename T>
-void WriteTypedList(EncodedType type, const std::vector<T>& values, ByteStreamWriter* stream) {
-  stream->WriteByte(static_cast<uint8_t>(type));
+void WriteTypedListBody(const std::vector<T>& values, ByteStreamWriter* stream) {
   WriteSizeTo(values.size(), stream);
   // Readers expect the padding even when no element follows it.
   stream->WriteAlignment(sizeof(T));
@@ -112,6 +111,12 @@ void WriteTypedList(EncodedType type, const std::vector<T>& values, ByteStreamWr
     AppendLittleEndian(value, &bytes);
   }
   stream->WriteBytes(bytes.data(), bytes.size());
+}
+
+template <typename T>
+void WriteTypedList(EncodedType type, const std::vector<T>& values, ByteStreamWriter* stream) {
+  stream->WriteByte(static_cast<uint8_t>(type));
+  WriteTypedListBody(values, stream);
 }
 
 // Writes every alternative but the containers, whose elements go back through the (possibly
@@ -212,15 +217,15 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
       return EncodableValue(std::move(text));
     }
     case EncodedType::kUInt8List:
-      return ReadTypedList<uint8_t>(ReadSize(stream), stream);
+      return ReadVector<uint8_t>(stream);
     case EncodedType::kInt32List:
-      return ReadTypedList<int32_t>(ReadSize(stream), stream);
+      return ReadVector<int32_t>(stream);
     case EncodedType::kInt64List:
-      return ReadTypedList<int64_t>(ReadSize(stream), stream);
+      return ReadVector<int64_t>(stream);
     case EncodedType::kFloat64List:
-      return ReadTypedList<double>(ReadSize(stream), stream);
+      return ReadVector<double>(stream);
     case EncodedType::kFloat32List:
-      return ReadTypedList<float>(ReadSize(stream), stream);
+      return ReadVector<float>(stream);
     case EncodedType::kList: {
       // Every element takes at least a byte.
       size_t count = ReadSize(stream);
@@ -253,6 +258,29 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
             << static_cast<int>(type) << std::endl;
   return EncodableValue();
 }
+
+template <typename T>
+EncodableValue StandardCodecSerializer::ReadVector(ByteStreamReader* stream) const {
+  return ReadTypedList<T>(ReadSize(stream), stream);
+}
+
+template <typename T>
+void StandardCodecSerializer::WriteVector(const std::vector<T> vector,
+                                          ByteStreamWriter* stream) const {
+  WriteTypedListBody(vector, stream);
+}
+
+// For subclasses, the element types of the typed lists.
+#define ORVIK_TYPED_LIST_MEMBERS(T)                                                              \
+  template EncodableValue StandardCodecSerializer::ReadVector<T>(ByteStreamReader*) const;       \
+  template void StandardCodecSerializer::WriteVector<T>(const std::vector<T>, ByteStreamWriter*) \
+      const;
+ORVIK_TYPED_LIST_MEMBERS(uint8_t)
+ORVIK_TYPED_LIST_MEMBERS(int32_t)
+ORVIK_TYPED_LIST_MEMBERS(int64_t)
+ORVIK_TYPED_LIST_MEMBERS(double)
+ORVIK_TYPED_LIST_MEMBERS(float)
+#undef ORVIK_TYPED_LIST_MEMBERS
 
 size_t StandardCodecSerializer::ReadSize(ByteStreamReader* stream) const {
   return ReadSizeFrom(stream);

@@ -29,12 +29,11 @@ class EventChannel {
   EventChannel(const EventChannel&) = delete;
   EventChannel& operator=(const EventChannel&) = delete;
 
-  // Null removes the handler. The handler installed on the messenger refers to this channel
-  // object, which must outlive it.
+  // Null removes the handler. The installed handler keeps what it needs, and whether the Dart
+  // side listens, itself: the channel object may go once it is set, as plugins let it go.
   void SetStreamHandler(std::unique_ptr<StreamHandler<T>> handler) {
     if (!handler) {
       messenger_->SetMessageHandler(name_, nullptr);
-      is_listening_ = false;
       return;
     }
     std::shared_ptr<StreamHandler<T>> shared_handler(handler.release());
@@ -42,8 +41,8 @@ class EventChannel {
     const std::string name = name_;
     const BinaryMessenger* messenger = messenger_;
     messenger_->SetMessageHandler(
-        name_, [this, shared_handler, codec, name, messenger](
-                   const uint8_t* message, size_t message_size, const BinaryReply& reply) {
+        name_, [shared_handler, codec, name, messenger, is_listening = false](
+                   const uint8_t* message, size_t message_size, const BinaryReply& reply) mutable {
           std::unique_ptr<MethodCall<T>> call = codec->DecodeMethodCall(message, message_size);
           if (!call) {
             std::cerr << "Unable to construct method call from message on channel: " << name
@@ -53,9 +52,9 @@ class EventChannel {
           }
           std::unique_ptr<std::vector<uint8_t>> result;
           if (call->method_name() == "listen") {
-            result = Listen(*shared_handler, *call, messenger, name, codec);
+            result = Listen(*shared_handler, *call, messenger, name, codec, &is_listening);
           } else if (call->method_name() == "cancel") {
-            result = Cancel(*shared_handler, *call, codec);
+            result = Cancel(*shared_handler, *call, codec, &is_listening);
           } else {
             reply(nullptr, 0);
             return;
@@ -92,41 +91,39 @@ class EventChannel {
       const MethodCodec<T>* codec, const std::unique_ptr<StreamHandlerError<T>>& error) {
     if (!error) return codec->EncodeSuccessEnvelope();
     return codec->EncodeErrorEnvelope(error->error_code, error->error_message,
-                                      error->error_details);
+                                      error->error_details.get());
   }
 
   // A listen while listening cancels the stream first.
-  std::unique_ptr<std::vector<uint8_t>> Listen(StreamHandler<T>& handler, const MethodCall<T>& call,
-                                               const BinaryMessenger* messenger,
-                                               const std::string& name,
-                                               const MethodCodec<T>* codec) {
-    if (is_listening_) {
+  static std::unique_ptr<std::vector<uint8_t>> Listen(
+      StreamHandler<T>& handler, const MethodCall<T>& call, const BinaryMessenger* messenger,
+      const std::string& name, const MethodCodec<T>* codec, bool* is_listening) {
+    if (*is_listening) {
       std::unique_ptr<StreamHandlerError<T>> error = handler.OnCancel(nullptr);
       if (error) {
         std::cerr << "Failed to cancel existing stream: " << error->error_code << ", "
-                  << error->error_message << ", " << error->error_details;
+                  << error->error_message << std::endl;
       }
     }
-    is_listening_ = true;
+    *is_listening = true;
     return Answer(
         codec, handler.OnListen(call.arguments(), std::make_unique<Sink>(messenger, name, codec)));
   }
 
-  std::unique_ptr<std::vector<uint8_t>> Cancel(StreamHandler<T>& handler, const MethodCall<T>& call,
-                                               const MethodCodec<T>* codec) {
-    if (!is_listening_) return codec->EncodeErrorEnvelope("error", "No active stream to cancel");
+  static std::unique_ptr<std::vector<uint8_t>> Cancel(StreamHandler<T>& handler,
+                                                      const MethodCall<T>& call,
+                                                      const MethodCodec<T>* codec,
+                                                      bool* is_listening) {
+    if (!*is_listening) return codec->EncodeErrorEnvelope("error", "No active stream to cancel");
     std::unique_ptr<std::vector<uint8_t>> result =
         Answer(codec, handler.OnCancel(call.arguments()));
-    is_listening_ = false;
+    *is_listening = false;
     return result;
   }
 
   BinaryMessenger* messenger_;
   const std::string name_;
   const MethodCodec<T>* codec_;
-  // Flutter's leaves this uninitialised, so that its first listen may cancel a stream that never
-  // was; here it starts false.
-  bool is_listening_ = false;
 };
 
 }  // namespace flutter

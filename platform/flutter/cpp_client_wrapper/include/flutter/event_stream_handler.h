@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "event_sink.h"
 
@@ -10,18 +11,18 @@ namespace flutter {
 
 class EncodableValue;
 
-// What a stream handler answers a listen or a cancel with when it fails. Flutter's keeps the two
-// strings by reference, so that one made from temporaries reads freed memory; this one keeps
-// copies.
+// What a stream handler answers a listen or a cancel with when it fails; it owns its details.
 template <typename T = EncodableValue>
 struct StreamHandlerError {
   const std::string error_code;
   const std::string error_message;
-  const T* error_details;
+  const std::unique_ptr<T> error_details;
 
   StreamHandlerError(const std::string& error_code, const std::string& error_message,
-                     const T* error_details)
-      : error_code(error_code), error_message(error_message), error_details(error_details) {}
+                     std::unique_ptr<T>&& error_details)
+      : error_code(error_code),
+        error_message(error_message),
+        error_details(std::move(error_details)) {}
 };
 
 // Sets up and tears down an event stream when the Dart side listens and cancels, in alternation.

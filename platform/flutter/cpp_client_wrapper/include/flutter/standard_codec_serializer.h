@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "byte_streams.h"
 #include "encodable_value.h"
@@ -38,6 +39,13 @@ class StandardCodecSerializer {
   // four bytes.
   size_t ReadSize(ByteStreamReader* stream) const;
   void WriteSize(size_t size, ByteStreamWriter* stream) const;
+
+  // A typed list's size, padding and elements, after its type byte. |T| is the element type of
+  // one of the typed lists of EncodableValue.
+  template <typename T>
+  EncodableValue ReadVector(ByteStreamReader* stream) const;
+  template <typename T>
+  void WriteVector(const std::vector<T> vector, ByteStreamWriter* stream) const;
 };
 
 }  // namespace flutter
