@@ -82,11 +82,9 @@ class PointSerializer : public StandardCodecSerializer {
     StandardCodecSerializer::WriteValue(value, stream);
   }
 
-  // Exposes the size and typed-list forms.
+  // Exposes the size forms.
   using StandardCodecSerializer::ReadSize;
-  using StandardCodecSerializer::ReadVector;
   using StandardCodecSerializer::WriteSize;
-  using StandardCodecSerializer::WriteVector;
 
  protected:
   EncodableValue ReadValueOfType(uint8_t type, ByteStreamReader* stream) const override {
@@ -205,17 +203,6 @@ TEST(StandardCodecSerializer, SizesTakeOneThreeOrFiveBytes) {
     VectorReader reader(writer.bytes);
     EXPECT_EQ(serializer.ReadSize(&reader), vector.size);
   }
-}
-
-// A subclass writing a typed list of its own: the size, the padding to the element size (from the
-// start of the stream) and the elements, without the type byte.
-TEST(StandardCodecSerializer, SubclassesReadAndWriteTypedListsTheStandardWay) {
-  VectorWriter writer;
-  Points().WriteVector(std::vector<int32_t>{7, -1}, &writer);
-  EXPECT_EQ(ToHex(writer.bytes), "02 00 00 00 07 00 00 00 ff ff ff ff");
-  VectorReader reader(writer.bytes);
-  EXPECT_EQ(Points().ReadVector<int32_t>(&reader), EncodableValue(std::vector<int32_t>{7, -1}));
-  EXPECT_EQ(reader.GetRemaining(), 0u);
 }
 
 // The streams' own helpers write and read little-endian, whatever the caller's storage.

@@ -270,18 +270,6 @@ void StandardCodecSerializer::WriteVector(const std::vector<T> vector,
   WriteTypedListBody(vector, stream);
 }
 
-// For subclasses, the element types of the typed lists.
-#define ORVIK_TYPED_LIST_MEMBERS(T)                                                              \
-  template EncodableValue StandardCodecSerializer::ReadVector<T>(ByteStreamReader*) const;       \
-  template void StandardCodecSerializer::WriteVector<T>(const std::vector<T>, ByteStreamWriter*) \
-      const;
-ORVIK_TYPED_LIST_MEMBERS(uint8_t)
-ORVIK_TYPED_LIST_MEMBERS(int32_t)
-ORVIK_TYPED_LIST_MEMBERS(int64_t)
-ORVIK_TYPED_LIST_MEMBERS(double)
-ORVIK_TYPED_LIST_MEMBERS(float)
-#undef ORVIK_TYPED_LIST_MEMBERS
-
 size_t StandardCodecSerializer::ReadSize(ByteStreamReader* stream) const {
   return ReadSizeFrom(stream);
 }

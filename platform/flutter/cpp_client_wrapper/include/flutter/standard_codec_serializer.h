@@ -40,8 +40,9 @@ class StandardCodecSerializer {
   size_t ReadSize(ByteStreamReader* stream) const;
   void WriteSize(size_t size, ByteStreamWriter* stream) const;
 
+ private:
   // A typed list's size, padding and elements, after its type byte. |T| is the element type of
-  // one of the typed lists of EncodableValue.
+  // one of the typed lists of EncodableValue. Private, as in the engine's wrapper.
   template <typename T>
   EncodableValue ReadVector(ByteStreamReader* stream) const;
   template <typename T>
