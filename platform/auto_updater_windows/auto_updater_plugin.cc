@@ -73,8 +73,10 @@ class AutoUpdaterPlugin : public flutter::Plugin {
       Argument<bool>(call, "inBackground");
       StartCheck();
     } else if (method == "setScheduledCheckInterval") {
-      check_interval_ = Argument<int32_t>(call, "interval");
+      // Checks on a schedule (at least an hour apart) are not modelled.
+      Argument<int32_t>(call, "interval");
     } else if (method == "checkForUpdateInformation") {
+      std::get<EncodableMap>(*call.arguments());  // Read as a map, as the real plugin does.
       StartCheck();
     } else {
       result->NotImplemented();
@@ -120,7 +122,6 @@ class AutoUpdaterPlugin : public flutter::Plugin {
 
   HWND window_ = nullptr;
   std::string feed_url_;
-  int32_t check_interval_ = 0;
   std::unique_ptr<EventSink> listener_sink_;
   std::unique_ptr<EventSink> updater_sink_;
 };

@@ -83,8 +83,18 @@ class SecureStoragePlugin : public flutter::Plugin {
     const std::string stored_key = kKeyPrefix + *key;
     if (method == "write") {
       std::optional<std::string> value = StringArgument(arguments, "value");
-      // Writing no value deletes the key.
-      Finish(value ? store_.Write(stored_key, *value) : store_.Delete(stored_key), method, result);
+      // Writing no value deletes the key. A write that fails throws out of the real plugin's
+      // handler, which ends the process: so does this one, loudly.
+      if (!value) {
+        Finish(store_.Delete(stored_key), method, result);
+        return;
+      }
+      DWORD error = store_.Write(stored_key, *value);
+      if (error != ERROR_SUCCESS) {
+        std::fprintf(stderr, "flutter_secure_storage: write failed (error %lu)\n", error);
+        std::abort();
+      }
+      result->Success();
     } else if (method == "read") {
       std::optional<std::string> value = store_.Read(stored_key);
       value ? result->Success(EncodableValue(*value)) : result->Success();
