@@ -37,22 +37,21 @@ inline std::string OrvikMingwNarrowName(const std::wstring& name) {
 }
 
 namespace std {
-template <typename Char, typename Traits = char_traits<Char>>
-class orvik_basic_ifstream : public basic_ifstream<Char, Traits> {
+// A file stream of |Stream|'s kind that also opens a wide file name.
+template <template <typename, typename> class Stream, typename Char, typename Traits,
+          ios_base::openmode kMode>
+class orvik_wide_named_stream : public Stream<Char, Traits> {
  public:
-  using basic_ifstream<Char, Traits>::basic_ifstream;
-  orvik_basic_ifstream() = default;
-  explicit orvik_basic_ifstream(const wstring& name, ios_base::openmode mode = ios_base::in)
-      : basic_ifstream<Char, Traits>(OrvikMingwNarrowName(name), mode) {}
+  using Base = Stream<Char, Traits>;
+  using Base::Base;
+  orvik_wide_named_stream() = default;
+  explicit orvik_wide_named_stream(const wstring& name, ios_base::openmode mode = kMode)
+      : Base(OrvikMingwNarrowName(name), mode) {}
 };
 template <typename Char, typename Traits = char_traits<Char>>
-class orvik_basic_ofstream : public basic_ofstream<Char, Traits> {
- public:
-  using basic_ofstream<Char, Traits>::basic_ofstream;
-  orvik_basic_ofstream() = default;
-  explicit orvik_basic_ofstream(const wstring& name, ios_base::openmode mode = ios_base::out)
-      : basic_ofstream<Char, Traits>(OrvikMingwNarrowName(name), mode) {}
-};
+using orvik_basic_ifstream = orvik_wide_named_stream<basic_ifstream, Char, Traits, ios_base::in>;
+template <typename Char, typename Traits = char_traits<Char>>
+using orvik_basic_ofstream = orvik_wide_named_stream<basic_ofstream, Char, Traits, ios_base::out>;
 }  // namespace std
 #define basic_ifstream orvik_basic_ifstream
 #define basic_ofstream orvik_basic_ofstream

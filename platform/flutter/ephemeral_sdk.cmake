@@ -39,5 +39,6 @@ add_library(flutter_wrapper_codec INTERFACE)
 target_link_libraries(flutter_wrapper_codec INTERFACE flutter_wrapper_plugin)
 
 file(MAKE_DIRECTORY ${ORVIK_BUNDLE_DIR}/data)
-configure_file(${EPHEMERAL_DIR}/flutter_windows.dll ${ORVIK_BUNDLE_DIR}/flutter_windows.dll COPYONLY)
+configure_file(${EPHEMERAL_DIR}/flutter_windows.dll ${ORVIK_BUNDLE_DIR}/flutter_windows.dll
+  COPYONLY)
 set_property(GLOBAL APPEND PROPERTY ORVIK_SHIPPED_FILES flutter_windows.dll)
