@@ -96,8 +96,8 @@ class AutoUpdaterTest : public testing::Test {
                                        Arguments({{"inBackground", EncodableValue(true)}}))),
               SuccessBytes(EncodableValue(true)));
     WaitUntil([&] { return EventTypes().size() >= events_expected; }, std::chrono::seconds(10));
-    // Whatever else comes meanwhile would show here.
-    Sleep(200);
+    // An event that should not come has had its time: the check reads a local file.
+    Sleep(500);
     PumpMessages();
   }
 
@@ -138,7 +138,7 @@ TEST_F(AutoUpdaterTest, ACheckReportsWhetherTheFeedHasANewerVersion) {
   EXPECT_THAT(EventTypes(), testing::ElementsAre("checking-for-update", "update-not-available"));
   flutter_standin::ClearReceivedMessages(engine_->core());
   SetFeed("file:///C:/no/such/feed.xml");
-  Check(2);
+  Check(0);
   EXPECT_THAT(EventTypes(), testing::IsEmpty())
       << "setting the feed again took the sink the Dart side gave since: none";
 }
