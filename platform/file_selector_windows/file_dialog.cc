@@ -33,29 +33,29 @@ std::string PathOf(IShellItem* item) {
   return utf8;
 }
 
-// Every group is its extensions as "*.ext;*.ext", or "*.*" for a group without any.
-HRESULT SetFilters(IFileDialog* dialog, const std::vector<TypeGroup>& groups) {
+// Every filter matches its extensions as "*.ext;*.ext", or "*.*" when it has none.
+HRESULT SetFilters(IFileDialog* dialog, const std::vector<FileTypeFilter>& filters) {
   std::vector<std::wstring> names;
-  std::vector<std::wstring> specs;
-  for (const TypeGroup& group : groups) {
-    names.push_back(Wide(group.label));
-    std::wstring spec;
-    for (const std::string& extension : group.extensions) {
-      if (!spec.empty()) spec += L";";
-      spec += L"*." + Wide(extension);
+  std::vector<std::wstring> patterns;
+  for (const FileTypeFilter& filter : filters) {
+    names.push_back(Wide(filter.label));
+    std::wstring pattern;
+    for (const std::string& extension : filter.extensions) {
+      if (!pattern.empty()) pattern += L";";
+      pattern += L"*." + Wide(extension);
     }
-    specs.push_back(spec.empty() ? L"*.*" : spec);
+    patterns.push_back(pattern.empty() ? L"*.*" : pattern);
   }
-  std::vector<COMDLG_FILTERSPEC> filters;
-  for (size_t i = 0; i < groups.size(); ++i)
-    filters.push_back({names[i].c_str(), specs[i].c_str()});
-  return dialog->SetFileTypes(static_cast<UINT>(filters.size()), filters.data());
+  std::vector<COMDLG_FILTERSPEC> types;
+  for (size_t i = 0; i < filters.size(); ++i)
+    types.push_back({names[i].c_str(), patterns[i].c_str()});
+  return dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data());
 }
 
 void Configure(IFileDialog* dialog, const DialogRequest& request) {
   FILEOPENDIALOGOPTIONS added = 0;
-  if (request.options.select_folders) added |= FOS_PICKFOLDERS;
-  if (request.options.allow_multiple) added |= FOS_ALLOWMULTISELECT;
+  if (request.select_folders) added |= FOS_PICKFOLDERS;
+  if (request.allow_multiple) added |= FOS_ALLOWMULTISELECT;
   FILEOPENDIALOGOPTIONS options = 0;
   if (added != 0 && SUCCEEDED(dialog->GetOptions(&options))) dialog->SetOptions(options | added);
   if (request.initial_directory) {
@@ -70,7 +70,7 @@ void Configure(IFileDialog* dialog, const DialogRequest& request) {
   if (request.confirm_button_text) {
     dialog->SetOkButtonLabel(Wide(*request.confirm_button_text).c_str());
   }
-  if (!request.options.allowed_types.empty()) SetFilters(dialog, request.options.allowed_types);
+  if (!request.filters.empty()) SetFilters(dialog, request.filters);
 }
 
 HRESULT CollectPaths(IFileDialog* dialog, DialogMode mode, std::vector<std::string>* paths) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_selector_messages.h"
 
@@ -18,9 +19,17 @@ struct DialogFailure {
   HRESULT result;
 };
 
+// One entry of the dialog's list of file types.
+struct FileTypeFilter {
+  std::string label;
+  std::vector<std::string> extensions;  // Without the dot; none for all files.
+};
+
 struct DialogRequest {
   DialogMode mode = DialogMode::kOpen;
-  SelectionOptions options;
+  bool allow_multiple = false;
+  bool select_folders = false;
+  std::vector<FileTypeFilter> filters;
   const std::string* initial_directory = nullptr;
   const std::string* suggested_name = nullptr;
   const std::string* confirm_button_text = nullptr;

@@ -21,23 +21,12 @@ EncodableList Strings(const std::vector<std::string>& strings) {
 }
 
 TypeGroup TypeGroupFrom(const EncodableList& fields) {
-  TypeGroup group;
-  group.label = std::get<std::string>(fields.at(0));
-  for (const EncodableValue& extension : std::get<EncodableList>(fields.at(1))) {
-    group.extensions.push_back(std::get<std::string>(extension));
-  }
-  return group;
+  return {std::get<std::string>(fields.at(0)), std::get<EncodableList>(fields.at(1))};
 }
 
 SelectionOptions SelectionOptionsFrom(const EncodableList& fields) {
-  SelectionOptions options;
-  options.allow_multiple = std::get<bool>(fields.at(0));
-  options.select_folders = std::get<bool>(fields.at(1));
-  for (const EncodableValue& group : std::get<EncodableList>(fields.at(2))) {
-    options.allowed_types.push_back(
-        std::any_cast<TypeGroup>(std::get<CustomEncodableValue>(group)));
-  }
-  return options;
+  return {std::get<bool>(fields.at(0)), std::get<bool>(fields.at(1)),
+          std::get<EncodableList>(fields.at(2))};
 }
 
 FileDialogResult FileDialogResultFrom(const EncodableList& fields) {
@@ -50,15 +39,12 @@ FileDialogResult FileDialogResultFrom(const EncodableList& fields) {
 }
 
 EncodableList FieldsOf(const TypeGroup& group) {
-  return {EncodableValue(group.label), EncodableValue(Strings(group.extensions))};
+  return {EncodableValue(group.label), EncodableValue(group.extensions)};
 }
 
 EncodableList FieldsOf(const SelectionOptions& options) {
-  EncodableList groups;
-  for (const TypeGroup& group : options.allowed_types)
-    groups.emplace_back(CustomEncodableValue(group));
   return {EncodableValue(options.allow_multiple), EncodableValue(options.select_folders),
-          EncodableValue(std::move(groups))};
+          EncodableValue(options.allowed_types)};
 }
 
 EncodableList FieldsOf(const FileDialogResult& result) {

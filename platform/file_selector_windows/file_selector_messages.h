@@ -13,16 +13,17 @@
 namespace file_selector_windows {
 
 // The records the plugin's generated messages carry, each as a list of its fields behind a
-// type byte of its own.
+// type byte of its own. As in the generated code, decoding checks the kind of each field, not
+// of the elements of a list field: those are read, and may throw, when the dialog is set up.
 struct TypeGroup {
   std::string label;
-  std::vector<std::string> extensions;
+  flutter::EncodableList extensions;  // Strings.
 };
 
 struct SelectionOptions {
   bool allow_multiple = false;
   bool select_folders = false;
-  std::vector<TypeGroup> allowed_types;
+  flutter::EncodableList allowed_types;  // TypeGroups.
 };
 
 // The paths chosen (none when the dialog was cancelled) and the index of the type group

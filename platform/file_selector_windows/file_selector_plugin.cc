@@ -4,9 +4,12 @@
 #include <flutter/basic_message_channel.h>
 #include <flutter/plugin_registrar_windows.h>
 
+#include <any>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "file_dialog.h"
 #include "file_selector_messages.h"
@@ -33,13 +36,31 @@ HWND ParentWindow(flutter::PluginRegistrarWindows* registrar) {
                                          : GetActiveWindow();
 }
 
+// Throws when a type group or an extension is not of its kind.
+std::vector<FileTypeFilter> FiltersFrom(const EncodableList& allowed_types) {
+  std::vector<FileTypeFilter> filters;
+  for (const EncodableValue& value : allowed_types) {
+    const auto& group = std::any_cast<const TypeGroup&>(
+        static_cast<const std::any&>(std::get<CustomEncodableValue>(value)));
+    FileTypeFilter filter{group.label, {}};
+    for (const EncodableValue& extension : group.extensions) {
+      filter.extensions.push_back(std::get<std::string>(extension));
+    }
+    filters.push_back(std::move(filter));
+  }
+  return filters;
+}
+
 // The arguments are [options, initialDirectory, (suggestedName,) confirmButtonText]; a string
 // argument of another kind counts as absent.
 DialogRequest RequestFrom(DialogMode mode, const EncodableList& arguments) {
   DialogRequest request;
   request.mode = mode;
-  request.options = std::any_cast<const SelectionOptions&>(
+  const auto& options = std::any_cast<const SelectionOptions&>(
       static_cast<const std::any&>(std::get<CustomEncodableValue>(arguments.at(0))));
+  request.allow_multiple = options.allow_multiple;
+  request.select_folders = options.select_folders;
+  request.filters = FiltersFrom(options.allowed_types);
   request.initial_directory = std::get_if<std::string>(&arguments.at(1));
   size_t next = 2;
   if (mode == DialogMode::kSave)

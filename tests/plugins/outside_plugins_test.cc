@@ -251,6 +251,30 @@ class DialogAnswerer {
   std::thread thread_;
 };
 
+// A type group whose extension is no string passes the codec, as in the generated code, and
+// fails once the dialog is set up: the error list of its exception, and no dialog.
+TEST_F(OutsidePluginsTest, AMistypedExtensionIsAnErrorReplyNotACrash) {
+  RegisterAll();
+  Bytes message =
+      Concat({{0x0c, 0x03, 0x82, 0x0c, 0x03},
+              Encoded(EncodableValue(false)),
+              Encoded(EncodableValue(false)),
+              {0x0c, 0x01, 0x81},
+              Encoded(EncodableValue(EncodableList{
+                  EncodableValue("Numbers"), EncodableValue(EncodableList{EncodableValue(3)})})),
+              Encoded(EncodableValue()),
+              Encoded(EncodableValue())});
+  auto reply = Send(kOpenDialog, message);
+  ASSERT_TRUE(reply);
+  std::unique_ptr<EncodableValue> error =
+      flutter::StandardMessageCodec::GetInstance().DecodeMessage(*reply);
+  const auto& fields = std::get<EncodableList>(*error);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<std::string>(fields[0]));
+  EXPECT_EQ(fields[1], EncodableValue("Error"));
+  EXPECT_TRUE(fields[2].IsNull());
+}
+
 // The runner initialises COM on its window thread; without it no dialog can be made.
 TEST_F(OutsidePluginsTest, WithoutComTheDialogCannotBeCreated) {
   RegisterAll();
