@@ -2,7 +2,6 @@
 // Dart side on each plugin's channel.
 #include "plugin_registration.h"
 
-#include <flutter/dart_project.h>
 #include <flutter/flutter_engine.h>
 #include <flutter_standin_testing.h>
 #include <gtest/gtest.h>
@@ -12,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "plugin_test_engine.h"
 #include "support/standard_bytes.h"
-#include "support/wait_until.h"
 
 namespace orvik_test {
 namespace {
@@ -42,18 +41,13 @@ class RecordingRegistry : public flutter::PluginRegistry {
 class PluginRegistrationTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.Run());
-    core_ = flutter_standin::CurrentEngine();
-    ASSERT_NE(core_, nullptr);
+    ASSERT_TRUE(test_engine_.running());
+    core_ = test_engine_.core();
   }
 
   std::optional<std::vector<uint8_t>> Call(const std::string& channel,
                                            const std::vector<uint8_t>& message) {
-    std::optional<std::vector<uint8_t>> reply;
-    flutter_standin::SendToHost(core_, channel, message,
-                                [&reply](const std::vector<uint8_t>& bytes) { reply = bytes; });
-    WaitUntil([&reply] { return reply.has_value(); }, std::chrono::seconds(5));
-    return reply;
+    return test_engine_.Send(channel, message);
   }
 
   std::vector<std::string> EngineRequestOrder() {
@@ -67,7 +61,8 @@ class PluginRegistrationTest : public testing::Test {
   // A dropped result would leave its call unanswered, where not implemented answers empty.
   void TearDown() override { EXPECT_EQ(flutter_standin::UnansweredCallCount(core_), 0u); }
 
-  flutter::FlutterEngine engine_{flutter::DartProject(L"data")};
+  PluginTestEngine test_engine_;
+  flutter::FlutterEngine& engine_ = test_engine_.engine();
   FlutterDesktopEngineRef core_ = nullptr;
 };
 

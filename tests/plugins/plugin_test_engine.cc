@@ -5,6 +5,7 @@
 #include <flutter/standard_method_codec.h>
 #include <flutter_standin_testing.h>
 
+#include "support/standard_bytes.h"
 #include "support/wait_until.h"
 
 namespace orvik_test {
@@ -17,8 +18,7 @@ Bytes Encoded(const EncodableValue& value) {
 }
 
 Bytes CallBytes(const std::string& method, const EncodableValue& arguments) {
-  flutter::MethodCall<EncodableValue> call(method, std::make_unique<EncodableValue>(arguments));
-  return *flutter::StandardMethodCodec::GetInstance().EncodeMethodCall(call);
+  return EncodeCall(method, std::make_unique<EncodableValue>(arguments));
 }
 
 Bytes SuccessBytes(const EncodableValue& value) {

@@ -32,6 +32,7 @@ class PluginTestEngine {
   PluginTestEngine();
   bool running() const { return core_ != nullptr; }
   FlutterDesktopEngineRef core() const { return core_; }
+  flutter::FlutterEngine& engine() { return engine_; }
   FlutterDesktopPluginRegistrarRef Registrar(const char* plugin_name) {
     return engine_.GetRegistrarForPlugin(plugin_name);
   }

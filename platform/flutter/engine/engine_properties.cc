@@ -30,6 +30,13 @@ bool WindowsShownAtCreation() {
   return length > 0 && length < 16 && lstrcmpW(value, L"first-release") == 0;
 }
 
+// An embedder's three-way switch: on, off, or what the release does by default.
+bool Chosen(int value, int on, int off, bool release_default) {
+  if (value == on) return true;
+  if (value == off) return false;
+  return release_default;
+}
+
 }  // namespace
 
 std::wstring ExecutableFolder() {
@@ -59,30 +66,13 @@ EngineProperties ResolveProperties(const FlutterDesktopEngineProperties& propert
   }
   resolved.release = ReleaseFromEnvironment();
   resolved.windows_shown_at_creation = WindowsShownAtCreation();
-  switch (properties.ui_thread_policy) {
-    case RunOnPlatformThread:
-      resolved.ui_on_platform_thread = true;
-      break;
-    case RunOnSeparateThread:
-      resolved.ui_on_platform_thread = false;
-      break;
-    default:
-      resolved.ui_on_platform_thread = resolved.release == EngineRelease::kToday;
-      break;
-  }
+  resolved.ui_on_platform_thread =
+      Chosen(properties.ui_thread_policy, RunOnPlatformThread, RunOnSeparateThread,
+             resolved.release == EngineRelease::kToday);
   resolved.gpu_preference = properties.gpu_preference;
   resolved.accessibility_mode = properties.accessibility_mode;
-  switch (properties.impeller_switch) {
-    case EnabledImpeller:
-      resolved.impeller = true;
-      break;
-    case DisabledImpeller:
-      resolved.impeller = false;
-      break;
-    default:
-      resolved.impeller = resolved.release == EngineRelease::kToday;
-      break;
-  }
+  resolved.impeller = Chosen(properties.impeller_switch, EnabledImpeller, DisabledImpeller,
+                             resolved.release == EngineRelease::kToday);
   resolved.flutter_gpu = properties.enable_flutter_gpu && resolved.impeller;
   if (properties.program_cache_path) resolved.program_cache_path = properties.program_cache_path;
   return resolved;
