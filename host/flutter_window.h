@@ -17,8 +17,7 @@ constexpr Win32Window::Size kMainWindowSize = {1330, 748};
 class FlutterWindow : public Win32Window {
  public:
   // |registrant| gives the engine's plugins their registrars.
-  explicit FlutterWindow(const flutter::DartProject& project,
-                         PluginRegistrant registrant = RegisterAllPlugins);
+  FlutterWindow(const flutter::DartProject& project, PluginRegistrant registrant);
   virtual ~FlutterWindow();
 
  protected:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debug_console.h"
+#include "flutter/generated_plugin_registrant.h"
 #include "flutter_window.h"
 #include "hand_off.h"
 #include "launch_arguments.h"
@@ -42,7 +43,7 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
   // The Flutter side sees every argument, the handed-off one included.
   project.set_dart_entrypoint_arguments(std::move(arguments));
 
-  FlutterWindow window(project);
+  FlutterWindow window(project, RegisterPlugins);
   // Centred in unscaled units on the primary screen's physical size; Create scales it.
   Win32Window::Point origin = {
       CenteredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindowSize.width),

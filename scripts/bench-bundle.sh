@@ -6,12 +6,10 @@
 # Start-up figures are medians but still follow the machine's load, printed first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIK_BUILD_DIR:-$root/build}
-ORVIK_BUILD_DIR=$build "$root/scripts/build.sh" --target orvik_bundle startup_bench \
-  hand_off_bench >/dev/null
+source "$root/scripts/build-paths.sh"
+"$root/scripts/build.sh" >/dev/null
 
 echo "load average (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-bundle=$build/bundle
 kb() { awk -v bytes="$1" 'BEGIN { printf "%.1f", bytes / 1000 }'; }
 runtime=" libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll "
 echo "the shipped bundle ($bundle):"

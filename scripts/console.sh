@@ -5,7 +5,7 @@
 # Usage: scripts/console.sh FILE [ORVIK_ARGUMENTS...]   (FILE - reads standard input)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIK_BUILD_DIR:-$root/build}
+source "$root/scripts/build-paths.sh"
 if [ $# -lt 1 ]; then
   echo "usage: scripts/console.sh FILE [ORVIK_ARGUMENTS...]" >&2
   exit 2
@@ -14,12 +14,12 @@ script=$1
 shift
 [ "$script" = - ] || script=$(realpath "$script")
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" --target Orvik orvik_console >/dev/null
+"$root/scripts/build.sh" >/dev/null
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_down EXIT
 trap 'exit 130' INT TERM
 wine_env_up "$build"
 set +e
-"$build/console/orvik-console" --bundle "$build/bundle" --script "$script" -- "$@"
+"$console_dir/orvik-console" --bundle "$bundle" --script "$script" -- "$@"
 exit $?

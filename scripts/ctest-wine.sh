@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# Runs CTest under a private Wine set-up in build/ (or $ORVIK_BUILD_DIR), in parallel unless a
+# Runs CTest under a private Wine set-up on the build scripts/build.sh made (its CMake folder, the
+# Release configuration; scripts/build-paths.sh), in parallel unless a
 # -j among the arguments says otherwise. Passes, each given all the arguments and each on a
 # desktop of its own (scripts/wine-env.sh): the ordinary tests on a plain one-monitor desktop;
 # the tests labelled two_monitors on a desktop with two monitors; the tests labelled taskbar again
 # with a taskbar at the bottom, at the top and on the left; the tests labelled high_dpi again at
 # 144 DPI. A pass whose selection is empty sets up nothing, unless all are.
 # Each pass keeps its CTest log (every test's whole output) in test-logs/PASS.log under the build
-# folder; the run ends with the list of failing tests, each with its pass.
+# folder (build/ or $ORVIK_BUILD_DIR); the run ends with the list of failing tests, each with its
+# pass.
 # Exits non-zero if any pass fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIK_BUILD_DIR:-$root/build}
+source "$root/scripts/build-paths.sh"
 source "$root/scripts/wine-env.sh"
 trap wine_env_down EXIT
 trap 'exit 130' INT TERM
-cd "$build"
+cd "$cmake_build"
 
 # Whether CTest, given these arguments, selects any test.
 selects_tests() {
-  ctest -N "$@" | grep '^Total Tests: [1-9]' >/dev/null
+  ctest -C Release -N "$@" | grep '^Total Tests: [1-9]' >/dev/null
 }
 
 # Parallel by default: much of a GUI test's time is spent waiting on the Wine server and on
@@ -33,7 +35,7 @@ run_pass() {
   log=$(mktemp)
   local status=0
   rm -f Testing/Temporary/LastTest.log
-  ctest --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@" |
+  ctest -C Release --output-on-failure --timeout 600 -j "${ORVIK_TEST_JOBS:-$(($(nproc) * 2))}" "$@" |
     tee "$log" || status=1
   [ -f Testing/Temporary/LastTest.log ] && cp Testing/Temporary/LastTest.log "$logs/$name.log"
   # "N% tests passed, F tests failed out of T", added up over all passes for the last line.
@@ -85,7 +87,7 @@ for label in two_monitors taskbar high_dpi separate_ui_thread; do
   fi
 done
 # Each pass's desktop lives as long as the pass, as a session's does (scripts/wine-env.sh).
-holder=$build/tests-bin/desktop_holder.exe
+holder=$tests_bin/desktop_holder.exe
 status=0
 if [ $any_extra = 0 ] || selects_tests -LE two_monitors "$@"; then
   wine_env_up "$build"

@@ -5,15 +5,15 @@
 # Usage: run-bench.sh TARGET...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIK_BUILD_DIR:-$root/build}
-ORVIK_BUILD_DIR=$build "$root/scripts/build.sh" --target orvik_bundle desktop_holder "$@" >/dev/null
+source "$root/scripts/build-paths.sh"
+"$root/scripts/build.sh" >/dev/null
 source "$root/scripts/wine-env.sh"
 trap wine_env_down EXIT
 trap 'exit 130' INT TERM
 wine_env_up "$build"
 # The desktop lives through all of them, as a session's does, not restarted between programs.
-wine_env_hold_desktop "$build/tests-bin/desktop_holder.exe"
-cd "$build/bundle"
+wine_env_hold_desktop "$tests_bin/desktop_holder.exe"
+cd "$bundle"
 for target in "$@"; do
-  wine "$build/tests-bin/$target.exe"
+  wine "$tests_bin/$target.exe"
 done

@@ -6,15 +6,11 @@
 # screenshot is saved once the window is shown on a private Xvfb, and Ctrl-C stops it cleanly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIK_BUILD_DIR:-$root/build}
+source "$root/scripts/build-paths.sh"
 "$root/scripts/install-deps.sh"
 interactive=0
 [ -t 0 ] && interactive=1
-if [ "$interactive" = 1 ]; then
-  "$root/scripts/build.sh" --target Orvik orvik_console
-else
-  "$root/scripts/build.sh" --target Orvik
-fi
+"$root/scripts/build.sh"
 
 private_display=1
 [ -n "${DISPLAY:-}" ] && private_display=0
@@ -33,12 +29,12 @@ if [ "$interactive" = 1 ]; then
   # Ctrl-C belongs to the console, which drops the line being typed; it starts and ends Orvik.
   trap - INT
   set +e
-  "$build/console/orvik-console" --bundle "$build/bundle" --show \
+  "$console_dir/orvik-console" --bundle "$bundle" --show \
     --screenshot "$build/orvik-screenshot.png" -- "$@"
   exit $?
 fi
 
-cd "$build/bundle"
+cd "$bundle"
 wine Orvik.exe "$@" &
 orvik_pid=$!
 echo "Orvik is running (pid $orvik_pid) on display $DISPLAY; Ctrl-C stops it." >&2

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "flutter/generated_plugin_registrant.h"
 #include "flutter_window.h"
 #include "hand_off.h"
 #include "launch_arguments.h"
@@ -77,7 +78,7 @@ int APIENTRY wWinMain(_In_ HINSTANCE, _In_opt_ HINSTANCE, _In_ wchar_t*, _In_ in
   steps.emplace_back("arguments", MillisecondsSince(start));
 
   start = Clock::now();
-  ProbedWindow window(project);
+  ProbedWindow window(project, RegisterPlugins);
   Win32Window::Point origin = {
       CenteredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindowSize.width),
       CenteredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindowSize.height)};

@@ -1,7 +1,5 @@
-// RegisterAllPlugins against a real stand-in engine in this process, with the test playing the
-// Dart side on each plugin's channel.
-#include "plugin_registration.h"
-
+// The generated registrant against a real stand-in engine in this process, with the test playing
+// the Dart side on each plugin's channel.
 #include <flutter/flutter_engine.h>
 #include <flutter_standin_testing.h>
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "flutter/generated_plugin_registrant.h"
 #include "plugin_test_engine.h"
 #include "support/standard_bytes.h"
 
@@ -75,7 +74,7 @@ TEST_F(PluginRegistrationTest, RegistersTheFivePluginsInOrderAndEachAnswers) {
   EXPECT_EQ(Call("lark_pane_chart", EncodeCall("getPlatformVersion")), std::vector<uint8_t>());
 
   RecordingRegistry registry(&engine_);
-  RegisterAllPlugins(&registry);
+  RegisterPlugins(&registry);
   EXPECT_EQ(EngineRequestOrder(), kPluginOrder);
   std::vector<std::string> asked;
   FlutterDesktopPluginRegistrarRef engine_registrar =

@@ -135,7 +135,7 @@ std::wstring ExecutableFolder() {
 }
 
 std::wstring BundleFolder() {
-  std::wstring relative = ExecutableFolder() + L"\\..\\bundle";
+  std::wstring relative = ExecutableFolder() + L"\\..\\runner\\" ORVIK_BUNDLE_CONFIG;
   wchar_t path[MAX_PATH * 4];
   DWORD length =
       GetFullPathNameW(relative.c_str(), static_cast<DWORD>(std::size(path)), path, nullptr);

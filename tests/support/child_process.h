@@ -55,11 +55,11 @@ class ChildProcess {
 // Quotes one argument so that the C runtime parses it back unchanged.
 std::wstring QuoteArgument(const std::wstring& argument);
 
-// The folder of the running executable (build/tests-bin for tests and benchmarks).
+// The folder of the running executable (tests-bin of the build folder for tests and benchmarks).
 std::wstring ExecutableFolder();
 
-// The bundle as it ships (build/bundle, beside the folder of the tests): Orvik.exe, its DLLs and
-// the data folder.
+// The bundle as the build installs it (runner/<Config>, beside the folder of the tests): Orvik.exe,
+// its DLLs and the data folder.
 std::wstring BundleFolder();
 
 // The whole file as bytes in a string; empty when it cannot be read.

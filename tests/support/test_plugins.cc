@@ -1,21 +1,27 @@
 #include "support/test_plugins.h"
 
-#include <cstring>
-
-#include "plugin_registration.h"
+#include <auto_updater_windows/auto_updater_windows_plugin_c_api.h>
+#include <bitsdojo_window_windows/bitsdojo_window_plugin.h>
+#include <file_selector_windows/file_selector_windows.h>
+#include <flutter_secure_storage_windows/flutter_secure_storage_windows_plugin.h>
+#include <lark_pane_chart/lark_pane_chart_plugin_c_api.h>
 
 namespace orvik_test {
 
 void RegisterPluginsOfThisProcess(flutter::PluginRegistry* registry) {
   static bool updater_registered = false;
-  for (size_t i = 0; i < kApplicationPluginCount; ++i) {
-    const ApplicationPlugin& plugin = kApplicationPlugins[i];
-    if (std::strcmp(plugin.name, "AutoUpdaterWindowsPluginCApi") == 0) {
-      if (updater_registered) continue;
-      updater_registered = true;
-    }
-    plugin.register_with(registry->GetRegistrarForPlugin(plugin.name));
+  if (!updater_registered) {
+    updater_registered = true;
+    AutoUpdaterWindowsPluginCApiRegisterWithRegistrar(
+        registry->GetRegistrarForPlugin("AutoUpdaterWindowsPluginCApi"));
   }
+  BitsdojoWindowPluginRegisterWithRegistrar(
+      registry->GetRegistrarForPlugin("BitsdojoWindowPlugin"));
+  FileSelectorWindowsRegisterWithRegistrar(registry->GetRegistrarForPlugin("FileSelectorWindows"));
+  FlutterSecureStorageWindowsPluginRegisterWithRegistrar(
+      registry->GetRegistrarForPlugin("FlutterSecureStorageWindowsPlugin"));
+  LarkPaneChartPluginCApiRegisterWithRegistrar(
+      registry->GetRegistrarForPlugin("LarkPaneChartPluginCApi"));
 }
 
 }  // namespace orvik_test

@@ -1,5 +1,5 @@
-#ifndef @HEADER_GUARD@
-#define @HEADER_GUARD@
+#ifndef FLUTTER_PLUGIN_FILE_SELECTOR_WINDOWS_H_
+#define FLUTTER_PLUGIN_FILE_SELECTOR_WINDOWS_H_
 
 #include <flutter_plugin_registrar.h>
 
@@ -13,10 +13,11 @@
 extern "C" {
 #endif
 
-FLUTTER_PLUGIN_EXPORT void @ENTRY@(FlutterDesktopPluginRegistrarRef registrar);
+FLUTTER_PLUGIN_EXPORT void FileSelectorWindowsRegisterWithRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar);
 
 #if defined(__cplusplus)
 }  // extern "C"
 #endif
 
-#endif  // @HEADER_GUARD@
+#endif  // FLUTTER_PLUGIN_FILE_SELECTOR_WINDOWS_H_
