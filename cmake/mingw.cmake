@@ -25,7 +25,7 @@ endfunction()
 function(orvik_mingw_compat target)
   set(compat ${PROJECT_SOURCE_DIR}/cmake/mingw_compat)
   target_compile_options(${target} PRIVATE -fpermissive -Wno-narrowing -Wno-error
-    -include ${compat}/mingw_compat.h)
+    "SHELL:-include ${compat}/mingw_compat.h")
   target_include_directories(${target} SYSTEM PRIVATE ${compat})
   target_link_libraries(${target} PRIVATE advapi32 bcrypt comdlg32 crypt32 ole32 oleaut32 shell32
     uuid version)
@@ -41,8 +41,19 @@ function(orvik_mingw_compat target)
       file(MAKE_DIRECTORY ${aliases})
       file(CREATE_LINK ${CMAKE_FIND_ROOT_PATH}/lib/lib${lower}.a ${aliases}/lib${library}.a
         SYMBOLIC)
-      target_link_directories(${target} PRIVATE ${aliases})
+      # Public: a static plugin is linked where the executable is.
+      target_link_directories(${target} PUBLIC ${aliases})
     endif()
+  endforeach()
+endfunction()
+
+# orvik_mingw_wrapper(): Flutter's client wrapper compiles with MinGW's library in C++17, in the
+# wrapper libraries and in every module that includes its headers (its event channel is a
+# template).
+function(orvik_mingw_wrapper)
+  foreach(wrapper flutter_wrapper_plugin flutter_wrapper_app)
+    target_compile_options(${wrapper} PUBLIC
+      "SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/mingw_compat/unique_ptr_stream.h")
   endforeach()
 endfunction()
 

@@ -17,12 +17,23 @@ done
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
+# What the builds print goes to build.log; the end of it is shown when a step fails.
+log=$build/build.log
+: >"$log"
+quietly() {
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "build.sh: $1 failed; the whole output is in $log" >&2
+    exit 1
+  fi
+}
+
 # The engine, laid out in the Flutter root's artifact cache as Flutter's is.
-cmake -S "$root/platform/flutter" -B "$build/flutter-engine" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$flutter_root/bin/cache/artifacts/engine/windows-x64" >/dev/null
-cmake --build "$build/flutter-engine" >/dev/null
-cmake --install "$build/flutter-engine" >/dev/null
+quietly cmake -S "$root/platform/flutter" -B "$build/flutter-engine" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$flutter_root/bin/cache/artifacts/engine/windows-x64"
+quietly cmake --build "$build/flutter-engine"
+quietly cmake --install "$build/flutter-engine"
 mkdir -p "$flutter_root/bin"
 ln -sfn "$root/platform/flutter_root/packages" "$flutter_root/packages"
 ln -sfn "$root/platform/flutter_root/bin/flutter" "$flutter_root/bin/flutter"
@@ -34,5 +45,5 @@ ln -sfn "$root/platform/app/lib" "$app/lib"
 ln -sfn "$root" "$app/windows"
 
 cd "$app"
-"$flutter_root/bin/flutter" build windows --release -- -G "Ninja Multi-Config" \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVIK_BUILD_TESTS=ON >/dev/null
+quietly "$flutter_root/bin/flutter" build windows --release -- -G "Ninja Multi-Config" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORVIK_BUILD_TESTS=ON

@@ -5,7 +5,9 @@
 # desktop of its own (scripts/wine-env.sh): the ordinary tests on a plain one-monitor desktop;
 # the tests labelled two_monitors on a desktop with two monitors; the tests labelled taskbar again
 # with a taskbar at the bottom, at the top and on the left; the tests labelled high_dpi again at
-# 144 DPI. A pass whose selection is empty sets up nothing, unless all are.
+# 144 DPI; those labelled separate_ui_thread again against the 2024 release's engine; those
+# labelled main_channel (what only Flutter's main channel has) alone. A pass whose selection is
+# empty sets up nothing, unless all are.
 # Each pass keeps its CTest log (every test's whole output) in test-logs/PASS.log under the build
 # folder (build/ or $ORVIK_BUILD_DIR); the run ends with the list of failing tests, each with its
 # pass.
@@ -76,10 +78,11 @@ extra_passes=(
   "taskbar-left taskbar-left taskbar"
   "dpi-144 dpi-144 high_dpi"
   "release-2024 plain separate_ui_thread FLUTTER_STANDIN_RELEASE=2024"
+  "main-channel plain main_channel"
 )
 declare -A label_selected=()
 any_extra=0
-for label in two_monitors taskbar high_dpi separate_ui_thread; do
+for label in two_monitors taskbar high_dpi separate_ui_thread main_channel; do
   label_selected[$label]=0
   if selects_tests -L "$label" "$@"; then
     label_selected[$label]=1
@@ -89,10 +92,12 @@ done
 # Each pass's desktop lives as long as the pass, as a session's does (scripts/wine-env.sh).
 holder=$tests_bin/desktop_holder.exe
 status=0
-if [ $any_extra = 0 ] || selects_tests -LE two_monitors "$@"; then
+# The plain pass leaves out what needs two monitors and what only Flutter's main channel has.
+plain_excludes='two_monitors|main_channel'
+if [ $any_extra = 0 ] || selects_tests -LE "$plain_excludes" "$@"; then
   wine_env_up "$build"
   wine_env_hold_desktop "$holder"
-  run_pass plain -LE two_monitors "$@" || status=1
+  run_pass plain -LE "$plain_excludes" "$@" || status=1
   wine_env_down
 fi
 for pass in "${extra_passes[@]}"; do

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake make g++ g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth
           x11-utils imagemagick googletest libgtest-dev libreadline-dev python3 xserver-xephyr tmux
-          rapidjson-dev ninja-build python3-yaml)
+          rapidjson-dev ninja-build python3-yaml clang lld llvm)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

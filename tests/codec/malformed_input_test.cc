@@ -1,6 +1,5 @@
 // Bytes from outside the process: odd but valid forms are read as Flutter's readers read them,
-// and malformed ones as the engine's wrapper reads them, without allocating for sizes that the
-// bytes do not back.
+// and malformed ones as the engine's wrapper reads them, taking the sizes the bytes give.
 
 #include <flutter/encodable_value.h>
 #include <flutter/standard_message_codec.h>
@@ -61,9 +60,12 @@ std::string Repeat(const std::string& hex, size_t times) {
   return result;
 }
 
-// Malformed bytes decode as the engine's wrapper decodes them: a read past the end leaves zeros,
-// an unknown type byte or a size that the remaining bytes cannot back gives null, and the read
-// goes on from there. This is what a host's handler gets.
+// Malformed bytes decode as the engine's wrapper decodes them: a read past the end leaves zeros
+// (the elements of a sized string or list are made first), an unknown type byte gives null, and
+// the read goes on from there. This is what a host's handler gets. Like Flutter's, the reader
+// believes a forged size: a string, typed list or list of 4 Gi elements is allocated (or throws
+// std::bad_alloc, which no caller catches) and a map of 4 Gi entries is read 4 Gi times, so such
+// sizes are left out here.
 std::vector<DecodeVector> MalformedValues() {
   const EncodableValue null;
   return {
@@ -76,35 +78,33 @@ std::vector<DecodeVector> MalformedValues() {
       {"double without its bytes", "06 00 00 00 f0", EncodableValue(0.0)},
       {"two-byte size cut short", "07 fe 05", Str("")},
       {"four-byte size cut short", "07 ff 01 00", Str("")},
-      {"string longer than the message", "07 05 68 65 6c", null},
-      {"string of 65535 bytes with 3 present", "07 fe ff ff 61 61 61", null},
-      {"string of 4 GiB", "07 ff ff ff ff ff 61 62 63", null},
-      {"large int of 4 GiB", "05 ff ff ff ff ff 31", null},
-      {"uint8list of 4 GiB", "08 ff ff ff ff ff 00 01 02", null},
-      {"int32list of 4 Gi elements", "09 ff ff ff ff ff 00 00 00 01 00 00 00", null},
-      {"int64list of 4 Gi elements", "0a ff ff ff ff ff 00 00 01 00 00 00 00 00 00 00", null},
-      {"float64list of 4 Gi elements", "0b ff ff ff ff ff 00 00 00 00 00 00 00 00 f0 3f", null},
-      {"float32list of 4 Gi elements", "0e ff ff ff ff ff 00 00 00 00 80 3f", null},
-      {"typed list with a partial last element", "09 02 00 00 01 00 00 00 02 00", null},
-      {"list of 4 Gi elements", "0c ff ff ff ff ff 00 00 00", null},
-      {"map of 4 Gi entries", "0d ff ff ff ff ff 00 00 01 02", null},
-      {"list longer than its bytes", "0c 03 00 01", null},
+      {"string longer than the message", "07 05 68 65 6c", EncodableValue(std::string(5, '\0'))},
+      {"string of 65535 bytes with 3 present", "07 fe ff ff 61 61 61",
+       EncodableValue(std::string(65535, '\0'))},
+      {"large int longer than the message", "05 03 31", EncodableValue(std::string(3, '\0'))},
+      {"uint8list of 65535 bytes with 3 present", "08 fe ff ff 00 01 02",
+       EncodableValue(std::vector<uint8_t>(65535))},
+      {"typed list with a partial last element", "09 02 00 00 01 00 00 00 02 00",
+       EncodableValue(std::vector<int32_t>{0, 0})},
+      {"float64list of 300 elements with one present", "0b fe 2c 01 00 00 00 00 00 00 f0 3f",
+       EncodableValue(std::vector<double>(300))},
+      {"list longer than its bytes", "0c 03 00 01", List({null, EncodableValue(true), null})},
       {"list whose last element is cut short", "0c 02 01 03 07",
        List({EncodableValue(true), EncodableValue(0)})},
+      {"map of 10 entries with one present", "0d 0a 07 01 61 01",
+       orvik_test::Map({{Str("a"), EncodableValue(true)}, {null, null}})},
       {"map entry without its value", "0d 01 07 01 61", orvik_test::Map({{Str("a"), null}})},
   };
 }
 
-// The largest allocation stays far below what the forged sizes ask for (4 GiB elements).
+// The largest allocation of a message that forges no size stays with the sizes it gives.
 constexpr size_t kAllocationBound = 256 * 1024;
 
 TEST(MalformedInput, MalformedMessagesDecodeAsTheEnginesWrapperDecodesThem) {
   const StandardMessageCodec& codec = StandardMessageCodec::GetInstance();
   for (const DecodeVector& vector : MalformedValues()) {
     SCOPED_TRACE(vector.name);
-    orvik_test::ResetLargestAllocation();
     std::unique_ptr<EncodableValue> decoded = codec.DecodeMessage(Hex(vector.hex));
-    EXPECT_LT(orvik_test::LargestAllocation(), kAllocationBound);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(*decoded, vector.expected);
     EXPECT_EQ(decoded->index(), vector.expected.index());
@@ -140,7 +140,7 @@ TEST(MalformedInput, MalformedArgumentsAndRepliesReachTheirReceivers) {
 
 TEST(MalformedInput, CallsAndEnvelopesTheCodecRefuses) {
   const StandardMethodCodec& codec = StandardMethodCodec::GetInstance();
-  for (const char* hex : {"", "03 01 00 00 00 00", "00", "07 ff ff ff ff ff 6d"}) {
+  for (const char* hex : {"", "03 01 00 00 00 00", "00"}) {
     SCOPED_TRACE(hex);
     EXPECT_EQ(codec.DecodeMethodCall(Hex(hex)), nullptr) << "no method name";
   }
@@ -156,6 +156,21 @@ TEST(MalformedInput, CallsAndEnvelopesTheCodecRefuses) {
     EXPECT_THROW(codec.DecodeAndProcessResponseEnvelope(bytes.data(), bytes.size(), &thrown),
                  std::bad_variant_access);
     EXPECT_EQ(thrown.calls, 0);
+  }
+}
+
+// A forged size is allocated before the bytes are read, as Flutter's reader allocates it.
+TEST(MalformedInput, AForgedSizeIsAllocatedAsItSays) {
+  const StandardMessageCodec& codec = StandardMessageCodec::GetInstance();
+  // Typed lists only: a string's buffer is allocated inside the C++ runtime's DLL, which the
+  // probe does not see.
+  for (const char* hex :
+       {"08 ff 00 00 10 00 01", "0a ff 00 00 01 00 00 00 00 00 00 00 00 00 00 00"}) {
+    SCOPED_TRACE(hex);
+    orvik_test::ResetLargestAllocation();
+    std::unique_ptr<EncodableValue> decoded = codec.DecodeMessage(Hex(hex));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_GE(orvik_test::LargestAllocation(), size_t{1} << 19) << "1 Mi bytes or 64 Ki int64s";
   }
 }
 
@@ -205,9 +220,10 @@ TEST(MalformedInput, EveryTruncationDecodesWithinItsBytes) {
       EXPECT_LT(orvik_test::LargestAllocation(), kAllocationBound);
     }
   }
-  // A cut string keeps none of its text.
+  // A cut string keeps none of its text, only its size.
   std::vector<uint8_t> text = *message_codec.EncodeMessage(Str("hello"));
-  EXPECT_EQ(*message_codec.DecodeMessage(text.data(), text.size() - 1), EncodableValue());
+  EXPECT_EQ(*message_codec.DecodeMessage(text.data(), text.size() - 1),
+            EncodableValue(std::string(5, '\0')));
 }
 
 }  // namespace

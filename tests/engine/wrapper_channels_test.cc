@@ -4,6 +4,8 @@
 #include <flutter/encodable_value.h>
 #include <flutter/event_channel.h>
 #include <flutter/event_stream_handler_functions.h>
+#include <flutter/method_channel.h>
+#include <flutter/method_result_functions.h>
 #include <flutter/plugin_registrar.h>
 #include <flutter/standard_message_codec.h>
 #include <flutter/standard_method_codec.h>
@@ -81,6 +83,45 @@ TEST_F(WrapperChannelsTest, BasicMessagesGoBothWaysInTheChannelsCodec) {
   channel.SetMessageHandler(nullptr);
   EXPECT_EQ(flutter_standin::SendToHost(engine_, "test/basic", Encoded(EncodableValue(8))),
             Bytes{});
+}
+
+// The caller's result of an invocation hears of every reply: an empty one, and one the codec cannot
+// decode, are not implemented.
+TEST_F(WrapperChannelsTest, AnInvocationsResultHearsOfEveryReply) {
+  const struct {
+    Bytes reply;
+    std::string outcome;
+  } kCases[] = {
+      {{0x00, 0x03, 0x05, 0x00, 0x00, 0x00}, "success 5"},
+      {{0x00, 0x00}, "success null"},
+      {{0x01, 0x07, 0x01, 'E', 0x00, 0x00}, "error E"},
+      {{}, "not implemented"},
+      {{0x07}, "not implemented"},
+  };
+  flutter::MethodChannel<> channel(registrar_->messenger(), "test/method",
+                                   &flutter::StandardMethodCodec::GetInstance());
+  flutter_standin::Listen(engine_, "test/method");
+  for (const auto& test_case : kCases) {
+    std::vector<std::string> outcomes;
+    channel.InvokeMethod(
+        "ask", nullptr,
+        std::make_unique<flutter::MethodResultFunctions<>>(
+            [&](const EncodableValue* value) {
+              outcomes.push_back(value ? "success " + std::to_string(value->LongValue())
+                                       : "success null");
+            },
+            [&](const std::string& code, const std::string&, const EncodableValue*) {
+              outcomes.push_back("error " + code);
+            },
+            [&] { outcomes.push_back("not implemented"); }));
+    const auto messages = flutter_standin::ReceivedMessages(engine_);
+    ASSERT_FALSE(messages.empty());
+    ASSERT_TRUE(flutter_standin::ReplyToMessage(engine_, messages.back().reply_id,
+                                                test_case.reply));
+    orvik_test::WaitUntil([&] { return !outcomes.empty(); });
+    EXPECT_EQ(outcomes, std::vector<std::string>{test_case.outcome})
+        << testing::PrintToString(test_case.reply);
+  }
 }
 
 // A handler that records what it is asked and streams through the sink it gets.

@@ -311,7 +311,9 @@ const std::vector<CommandHelp>& CommandHelps() {
        "deliver a power event to the main window"},
       {"display-change", "display-change", "tell the main window the display mode changed"},
       {"link", "link URL", "start a second Orvik.exe with URL, as the shell does on a click"},
-      {"screenshot", "screenshot [FILE]", "save a PNG of the display Orvik runs on"},
+      {"screenshot", "screenshot [FILE]",
+       "save a PNG of the display Orvik runs on in FILE (by default the --screenshot file, or "
+       "orvik-screenshot.png in the current folder) and print its path"},
       {"release-mouse", "release-mouse", "release the left mouse button, which ends a window drag"},
       {"expect", "expect success [VALUE] | error CODE [MESSAGE [DETAILS]] | not-implemented",
        "check the last result (every command leaves one)"},

@@ -46,8 +46,6 @@ class ByteBufferStreamReader : public ByteStreamReader {
     }
   }
 
-  size_t GetRemaining() const override { return location_ < size_ ? size_ - location_ : 0; }
-
  private:
   static void ReportInvalidRead() {
     std::cerr << "Invalid read in StandardCodecByteStreamReader" << std::endl;

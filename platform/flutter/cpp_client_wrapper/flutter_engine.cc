@@ -86,26 +86,6 @@ void FlutterEngine::SetNextFrameCallback(std::function<void()> callback) {
       this);
 }
 
-bool FlutterEngine::IsPlatformThread() const {
-  if (!engine_) {
-    std::cerr << "Cannot check the platform thread of an engine that failed creation." << std::endl;
-    return false;
-  }
-  return FlutterDesktopEngineIsPlatformThread(engine_);
-}
-
-void FlutterEngine::PostPlatformThreadTask(std::function<void()> task) {
-  // Exactly one of the two callbacks runs, and it frees the task.
-  FlutterDesktopEnginePostPlatformThreadTask(
-      engine_,
-      [](void* user_data) {
-        std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(user_data));
-        (*task)();
-      },
-      [](void* user_data) { delete static_cast<std::function<void()>*>(user_data); },
-      new std::function<void()>(std::move(task)));
-}
-
 std::optional<LRESULT> FlutterEngine::ProcessExternalWindowMessage(HWND hwnd, UINT message,
                                                                    WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;

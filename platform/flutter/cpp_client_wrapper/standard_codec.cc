@@ -58,16 +58,6 @@ enum class EncodedType : uint8_t {
   kFloat32List,
 };
 
-// A size the remaining bytes cannot back is refused before anything is allocated for it.
-bool SizeFits(size_t needed, ByteStreamReader* stream, const char* what) {
-  if (needed <= stream->GetRemaining()) {
-    return true;
-  }
-  std::cerr << "StandardCodecSerializer: invalid " << what << " length " << needed << " with "
-            << stream->GetRemaining() << " bytes remaining" << std::endl;
-  return false;
-}
-
 template <typename T>
 void AppendLittleEndian(T value, std::vector<uint8_t>* bytes) {
   uint64_t bits = 0;
@@ -83,16 +73,14 @@ void AppendLittleEndian(T value, std::vector<uint8_t>* bytes) {
   }
 }
 
+// Like Flutter's, the reads take the sizes the bytes give: the elements are allocated first, and
+// a read past the end leaves them zero.
 template <typename T>
 EncodableValue ReadTypedList(size_t count, ByteStreamReader* stream) {
+  std::vector<T> values(count);
   if (sizeof(T) > 1) {
     stream->ReadAlignment(sizeof(T));
   }
-  // Widened first: a 32-bit count of 8-byte elements may not fit 32 bits.
-  if (!SizeFits(static_cast<uint64_t>(count) * sizeof(T), stream, "typed list")) {
-    return EncodableValue();
-  }
-  std::vector<T> values(count);
   stream->ReadBytes(reinterpret_cast<uint8_t*>(values.data()), count * sizeof(T));
   return EncodableValue(std::move(values));
 }
@@ -232,9 +220,6 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
     case EncodedType::kLargeInt:
     case EncodedType::kString: {
       size_t size = ReadSize(stream);
-      if (!SizeFits(size, stream, "string")) {
-        return EncodableValue();
-      }
       std::string text(size, '\0');
       stream->ReadBytes(reinterpret_cast<uint8_t*>(text.data()), size);
       return EncodableValue(std::move(text));
@@ -250,11 +235,7 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
     case EncodedType::kFloat32List:
       return ReadVector<float>(stream);
     case EncodedType::kList: {
-      // Every element takes at least a byte.
       size_t count = ReadSize(stream);
-      if (!SizeFits(count, stream, "list")) {
-        return EncodableValue();
-      }
       EncodableList list;
       list.reserve(count);
       for (size_t i = 0; i < count; ++i) {
@@ -263,11 +244,7 @@ EncodableValue StandardCodecSerializer::ReadValueOfType(uint8_t type,
       return EncodableValue(std::move(list));
     }
     case EncodedType::kMap: {
-      // Every entry takes at least two bytes.
       size_t count = ReadSize(stream);
-      if (!SizeFits(static_cast<uint64_t>(count) * 2, stream, "map")) {
-        return EncodableValue();
-      }
       EncodableMap map;
       for (size_t i = 0; i < count; ++i) {
         EncodableValue key = ReadValue(stream);

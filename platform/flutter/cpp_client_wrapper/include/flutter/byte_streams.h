@@ -18,8 +18,6 @@ class ByteStreamReader {
   virtual void ReadBytes(uint8_t* buffer, size_t length) = 0;
   // Skips the padding up to the next multiple of |alignment| from the start of the stream.
   virtual void ReadAlignment(uint8_t alignment) = 0;
-  // The bytes left to read; a reader that cannot tell says 0.
-  virtual size_t GetRemaining() const { return 0; }
 
   int32_t ReadInt32() { return static_cast<int32_t>(ReadLittleEndian(4)); }
   int64_t ReadInt64() { return static_cast<int64_t>(ReadLittleEndian(8)); }

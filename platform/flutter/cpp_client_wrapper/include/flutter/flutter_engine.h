@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "binary_messenger.h"
 #include "dart_project.h"
+#include "plugin_registrar.h"
 #include "plugin_registry.h"
 
 namespace flutter {
@@ -42,12 +44,35 @@ class FlutterEngine : public PluginRegistry {
   // Runs |callback| once, on the platform thread, after the next frame is drawn.
   void SetNextFrameCallback(std::function<void()> callback);
 
+#ifdef FLUTTER_STANDIN_MAIN_CHANNEL
+  // Flutter's main channel only (since late 2026; no stable release has them yet): code built
+  // against a stable SDK cannot call them.
+
   // Whether the calling thread is the engine's platform thread; from any thread.
-  bool IsPlatformThread() const;
+  bool IsPlatformThread() const {
+    if (!engine_) {
+      std::cerr << "Cannot check the platform thread of an engine that failed creation."
+                << std::endl;
+      return false;
+    }
+    return FlutterDesktopEngineIsPlatformThread(engine_);
+  }
 
   // Runs |task| once on the platform thread, from its message loop; from any thread. A task the
   // engine drops unrun, at shutdown, is destroyed there instead.
-  void PostPlatformThreadTask(std::function<void()> task);
+  void PostPlatformThreadTask(std::function<void()> task) {
+    // Exactly one of the two callbacks runs, and it frees the task.
+    FlutterDesktopEnginePostPlatformThreadTask(
+        engine_,
+        [](void* user_data) {
+          std::unique_ptr<std::function<void()>> run(
+              static_cast<std::function<void()>*>(user_data));
+          (*run)();
+        },
+        [](void* user_data) { delete static_cast<std::function<void()>*>(user_data); },
+        new std::function<void()>(std::move(task)));
+  }
+#endif
 
   // A message of a window that is not the engine's, for the application lifecycle; a result
   // when the message is consumed.

@@ -16,7 +16,7 @@ namespace flutter {
 
 class EncodableValue;
 
-template <typename T = EncodableValue>
+template <typename T>
 using MethodCallHandler =
     std::function<void(const MethodCall<T>& call, std::unique_ptr<MethodResult<T>> result)>;
 
@@ -53,6 +53,7 @@ class MethodChannel {
       }
       if (!codec->DecodeAndProcessResponseEnvelope(reply, reply_size, shared_result.get())) {
         std::cerr << "Unable to decode a reply on channel " << channel << std::endl;
+        shared_result->NotImplemented();
       }
     };
     messenger_->Send(name_, message->data(), message->size(), std::move(reply_handler));
@@ -68,7 +69,7 @@ class MethodChannel {
   }
 
   // Installs |handler| for incoming calls; null removes it.
-  void SetMethodCallHandler(MethodCallHandler<T> handler) const {
+  void SetMethodCallHandler(const MethodCallHandler<T>& handler) const {
     if (!handler) {
       messenger_->SetMessageHandler(name_, nullptr);
       return;

@@ -66,10 +66,10 @@ class PluginRegistrarManager {
 
   template <class T>
   T* GetRegistrar(FlutterDesktopPluginRegistrarRef registrar_ref) {
+    // Like Flutter's, a new wrapper is made (and dropped when one exists already) and the
+    // destruction handler is set again on every call.
     auto insert_result = registrars_.emplace(registrar_ref, std::make_unique<T>(registrar_ref));
-    if (insert_result.second) {
-      FlutterDesktopPluginRegistrarSetDestructionHandler(registrar_ref, OnRegistrarDestroyed);
-    }
+    FlutterDesktopPluginRegistrarSetDestructionHandler(registrar_ref, OnRegistrarDestroyed);
     return static_cast<T*>(insert_result.first->second.get());
   }
 
