@@ -116,8 +116,8 @@ TEST_F(WrapperChannelsTest, AnInvocationsResultHearsOfEveryReply) {
             [&] { outcomes.push_back("not implemented"); }));
     const auto messages = flutter_standin::ReceivedMessages(engine_);
     ASSERT_FALSE(messages.empty());
-    ASSERT_TRUE(flutter_standin::ReplyToMessage(engine_, messages.back().reply_id,
-                                                test_case.reply));
+    ASSERT_TRUE(
+        flutter_standin::ReplyToMessage(engine_, messages.back().reply_id, test_case.reply));
     orvik_test::WaitUntil([&] { return !outcomes.empty(); });
     EXPECT_EQ(outcomes, std::vector<std::string>{test_case.outcome})
         << testing::PrintToString(test_case.reply);
