@@ -14,6 +14,11 @@ HPOWERNOTIFY monitor_power_notification = nullptr;
 
 namespace {
 
+// Windows reports a setting's current value as soon as it is registered; until that report has
+// come, a report of the setting is its state, not a change of it.
+bool display_state_value_pending = false;
+bool monitor_power_value_pending = false;
+
 // GUID_CONSOLE_DISPLAY_STATE and GUID_MONITOR_POWER_ON, spelt out: the SDK defines them only in
 // a unit that includes initguid.h before everything else.
 constexpr GUID kConsoleDisplayState = {
@@ -21,10 +26,11 @@ constexpr GUID kConsoleDisplayState = {
 constexpr GUID kMonitorPowerOn = {
     0x02731015, 0x4510, 0x4526, {0x99, 0xE6, 0xE5, 0xA1, 0x7E, 0xBD, 0x1A, 0xEA}};
 
-void Register(HWND window, const GUID& setting, HPOWERNOTIFY* slot) {
+void Register(HWND window, const GUID& setting, HPOWERNOTIFY* slot, bool* value_pending) {
   if (!*slot) {
     *slot = power_calls.register_power_setting_notification(window, &setting,
                                                             DEVICE_NOTIFY_WINDOW_HANDLE);
+    *value_pending = *slot != nullptr;
   }
 }
 
@@ -51,10 +57,17 @@ bool HandleDisplaySetting(const POWERBROADCAST_SETTING* setting,
   if (setting->DataLength < sizeof(DWORD)) return true;
   DWORD state = 0;
   std::memcpy(&state, setting->Data, sizeof(state));
+  bool* value_pending = IsEqualGUID(setting->PowerSetting, kConsoleDisplayState)
+                            ? &display_state_value_pending
+                            : &monitor_power_value_pending;
+  bool registration_value = *value_pending;
+  *value_pending = false;
   if (state == 0) {
     was_foreground = IsForegroundWithin(main_window);
     return true;
   }
+  // The value a registration reports is the display's state: on, not come back.
+  if (registration_value) return true;
   // On (1) or dimmed (2): the display is back.
   OnWake(main_window, controller);
   return true;
@@ -63,8 +76,8 @@ bool HandleDisplaySetting(const POWERBROADCAST_SETTING* setting,
 }  // namespace
 
 void RegisterDisplayNotifications(HWND window) {
-  Register(window, kConsoleDisplayState, &display_state_notification);
-  Register(window, kMonitorPowerOn, &monitor_power_notification);
+  Register(window, kConsoleDisplayState, &display_state_notification, &display_state_value_pending);
+  Register(window, kMonitorPowerOn, &monitor_power_notification, &monitor_power_value_pending);
 }
 
 void UnregisterDisplayNotifications() {

@@ -3,6 +3,8 @@
 #include <flutter_windows.h>
 #include <windowsx.h>
 
+#include "window_control/fullscreen.h"
+
 namespace {
 
 constexpr int kFallbackBorder = 8;
@@ -38,7 +40,11 @@ int ResizeBorderWidth(UINT dpi) {
 
 LRESULT HitTestResizeBorder(HWND window, bool resizable, LPARAM lparam) {
   RECT rect = {};
-  if (!resizable || IsZoomed(window) || !GetWindowRect(window, &rect)) return HTCLIENT;
+  // A maximised or fullscreen window covers its area: a press at its edge must not resize it.
+  if (!resizable || IsZoomed(window) || IsWindowFullscreen(window) ||
+      !GetWindowRect(window, &rect)) {
+    return HTCLIENT;
+  }
   int border = ResizeBorderWidth(FlutterDesktopGetDpiForHWND(window));
   // Points left of or above the primary monitor are negative.
   POINT point = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};

@@ -13,7 +13,8 @@ LRESULT ResizeBorderCode(const RECT& window_rect, int border, POINT point);
 int ResizeBorderWidth(UINT dpi);
 
 // The resize border under the screen point in |lparam| (signed 16-bit x and y), at the window's
-// DPI. HTCLIENT when the window is not |resizable|, is maximised or has no rectangle.
+// DPI. HTCLIENT when the window is not |resizable|, is maximised or fullscreen, or has no
+// rectangle.
 LRESULT HitTestResizeBorder(HWND window, bool resizable, LPARAM lparam);
 
 #endif  // HOST_WINDOW_CONTROL_RESIZE_BORDER_H_

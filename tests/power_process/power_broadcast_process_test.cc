@@ -29,7 +29,23 @@ constexpr int64_t kRedrawToleranceMs = 20;
 // Longer than a period of the refresh timer: a redraw it owed would have come.
 constexpr std::chrono::milliseconds kQuietTime(600);
 
-using PowerBroadcastProcessTest = PowerProcessTest;
+// A started Orvik as Windows has it: registering the two display settings reports their current
+// values at once, both on. Wine reports nothing, so the test plays the reports, right after the
+// window's creation.
+class PowerBroadcastProcessTest : public PowerProcessTest {
+ protected:
+  void SetUp() override {
+    PowerProcessTest::SetUp();
+    if (HasFatalFailure()) return;
+    start_redraws_ = ReadForcedRedraws(*orvik_);
+    EXPECT_EQ(PowerSetting(kConsoleDisplayState, kOn), 1);
+    EXPECT_EQ(PowerSetting(kMonitorPowerOn, kOn), 1);
+    start_messages_ = TakeKeepAliveMessages();
+  }
+
+  ForcedRedraws start_redraws_;
+  std::vector<std::string> start_messages_;
+};
 
 // What DefWindowProcW answers for the message here, in a window of this process.
 LRESULT DefaultResult(WPARAM event, LPARAM data) {
@@ -38,6 +54,20 @@ LRESULT DefaultResult(WPARAM event, LPARAM data) {
   LRESULT result = DefWindowProcW(window, WM_POWERBROADCAST, event, data);
   DestroyWindow(window);
   return result;
+}
+
+TEST_F(PowerBroadcastProcessTest, TheValuesReportedAtStartAreNoWake) {
+  EXPECT_EQ(start_messages_, std::vector<std::string>());
+  EXPECT_FALSE(WaitUntil([&] { return ReadForcedRedraws(*orvik_).count != start_redraws_.count; },
+                         kQuietTime));
+  // A display going off and coming back then wakes once per setting, as before.
+  for (const char* guid : {kConsoleDisplayState, kMonitorPowerOn}) {
+    EXPECT_EQ(PowerSetting(guid, kOff), 1);
+  }
+  for (const char* guid : {kConsoleDisplayState, kMonitorPowerOn}) {
+    EXPECT_EQ(PowerSetting(guid, kOn), 1);
+  }
+  EXPECT_EQ(TakeKeepAliveMessages(), (std::vector<std::string>{"systemDidWake", "systemDidWake"}));
 }
 
 TEST_F(PowerBroadcastProcessTest, SuspendAndResumeAreToldToTheDartSide) {

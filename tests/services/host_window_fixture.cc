@@ -20,7 +20,14 @@ void HostWindowTest::SetUp() {
   ASSERT_TRUE(window_->Create(L"Orvik test", {20, 20}, {800, 600}));
   engine_ = flutter_standin::CurrentEngine();
   ASSERT_NE(engine_, nullptr);
-  flutter_standin::ClearSentMessages(engine_);
+  // The first pump of the loop, which takes what the creation left queued (the values the power
+  // registrations report among it).
+  start_redraws_ = flutter_standin::ForcedRedrawCount(engine_);
+  orvik_test::PumpMessages();
+  start_notifications_ = TakeNotifications();
+  start_redraws_ = flutter_standin::ForcedRedrawCount(engine_) - start_redraws_;
+  start_refresh_countdown_ = refresh_countdown;
+  refresh_countdown = 0;
 }
 
 void HostWindowTest::TearDown() {

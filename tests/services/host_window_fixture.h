@@ -33,6 +33,11 @@ class HostWindowTest : public testing::Test {
   PowerCallsRecorder recorder_;
   std::unique_ptr<FlutterWindow> window_;
   FlutterDesktopEngineRef engine_ = nullptr;
+  // What the window's first pump after its creation sent and started: the notifications, the
+  // forced redraws and the refresh's countdown.
+  std::vector<std::string> start_notifications_;
+  int start_redraws_ = 0;
+  int start_refresh_countdown_ = 0;
 };
 
 }  // namespace services_test

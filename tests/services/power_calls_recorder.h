@@ -28,6 +28,10 @@ class PowerCallsRecorder {
   std::vector<std::string> events;
   // Registrations fail (return null) while set.
   bool refuse_registrations = false;
+  // The settings' current values. As on Windows, a registration reports its setting's value at
+  // once: a PBT_POWERSETTINGCHANGE posted to the recipient, taken on its next pump.
+  DWORD display_state = 1;
+  DWORD monitor_power = 1;
 
  private:
   static EXECUTION_STATE WINAPI SetState(EXECUTION_STATE flags);

@@ -15,6 +15,7 @@
 #include "services/deep_link_channel.h"
 #include "services/keep_alive_channel.h"
 #include "support/test_plugins.h"
+#include "support/wait_until.h"
 #include "window_control/display_refresh.h"
 
 namespace services_test {
@@ -137,6 +138,23 @@ TEST_F(PowerEventsTest, BothResumeEventsRenewTheRequestWakeTheFlutterSideAndRefr
   EXPECT_EQ(Call("isKeepAliveActive"),
             KeepAliveStatusBytes(false, "Windows system sleep prevention is inactive"));
   EXPECT_EQ(engine_saw_power_broadcasts, 0);
+}
+
+// Windows reports each setting's current value when it is registered: that is the display's
+// state, not its coming back.
+TEST_F(PowerEventsTest, TheValuesTheRegistrationsReportAreNoWake) {
+  EXPECT_TRUE(start_notifications_.empty());
+  EXPECT_EQ(start_redraws_, 0);
+  EXPECT_EQ(start_refresh_countdown_, 0);
+  // Later reports are the display's changes, one "systemDidWake" per setting that comes back.
+  for (const GUID* setting : {&kConsoleDisplayState, &kMonitorPowerOn}) {
+    EXPECT_EQ(Setting(*setting, {0, 0, 0, 0}), TRUE);
+  }
+  EXPECT_TRUE(TakeNotifications().empty());
+  for (const GUID* setting : {&kConsoleDisplayState, &kMonitorPowerOn}) {
+    EXPECT_EQ(Setting(*setting, {1, 0, 0, 0}), TRUE);
+  }
+  EXPECT_EQ(TakeNotifications(), (std::vector<std::string>{"systemDidWake", "systemDidWake"}));
 }
 
 TEST_F(PowerEventsTest, DisplaySettingsWakeOnlyWhenTheDisplayComesBack) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_window.h"
+#include "window_control/fullscreen.h"
 #include "window_control/window_chrome.h"
 #include "window_control/window_drag.h"
 #include "window_control_fixture.h"
@@ -129,6 +130,34 @@ TEST_F(ContentSubclassTest, TheContentReportsTheOwnersResizeBorders) {
                      PackScreenPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
     EXPECT_EQ(inside, HTCLIENT);
     EXPECT_EQ(window.content_log().Count(WM_NCHITTEST), fixed ? 3 : 1) << "fixed " << fixed;
+  }
+}
+
+// A fullscreen window covers its monitor as a maximised one does: it has no resize border, where
+// a press would start a resize out of fullscreen. Leaving fullscreen gives the borders back.
+TEST_F(ContentSubclassTest, AFullscreenWindowHasNoResizeBorder) {
+  WindowSpec setup;
+  setup.behaviour.frame_handling = true;
+  TestWindow window(setup);
+  ApplyWindowChrome(window.hwnd(), Chrome(false));
+  for (bool fullscreen : {true, false}) {
+    SetWindowFullscreen(window.hwnd(), fullscreen);
+    ASSERT_EQ(IsWindowFullscreen(window.hwnd()), fullscreen);
+    RECT r = window.Rect();
+    const struct {
+      POINT point;
+      LRESULT border;
+    } kPoints[] = {{{r.left, (r.top + r.bottom) / 2}, HTLEFT},
+                   {{(r.left + r.right) / 2, r.top}, HTTOP},
+                   {{r.right - 1, r.bottom - 1}, HTBOTTOMRIGHT}};
+    for (const auto& at : kPoints) {
+      LRESULT expected = fullscreen ? HTCLIENT : at.border;
+      for (HWND target : {window.hwnd(), window.content()}) {
+        EXPECT_EQ(SendMessageW(target, WM_NCHITTEST, 0, PackScreenPoint(at.point)), expected)
+            << "fullscreen " << fullscreen << " at " << at.point.x << "," << at.point.y
+            << (target == window.hwnd() ? " on the window" : " on the view");
+      }
+    }
   }
 }
 

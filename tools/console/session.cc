@@ -69,7 +69,10 @@ bool Session::Start(std::string* error) {
     *error = "Orvik's engine connected but said no hello";
     return false;
   }
-  return ListenAtStart(error);
+  if (!ListenAtStart(error)) return false;
+  // Windows reports both display settings the main window registered for, both on, as soon as
+  // they are registered; Wine does not, so the console plays the reports.
+  return ReportPowerSettingsAtStart(error);
 }
 
 bool Session::ListenAtStart(std::string* error) {

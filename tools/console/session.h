@@ -108,6 +108,7 @@ class Session {
   bool RunAnswer(const Command& command);
   // Listens on every host channel and on "flutter/platform", as an app's main does.
   bool ListenAtStart(std::string* error);
+  bool ReportPowerSettingsAtStart(std::string* error);
   // A message that awaits the Dart side's answer: exit requests as "exit-requests" says.
   void OnMessageWithReply(const HostMessage& message, int64_t reply_id);
   void AnswerExitRequest(int64_t reply_id, const std::string& answer);

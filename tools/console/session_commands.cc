@@ -18,8 +18,9 @@ using flutter::EncodableMap;
 using flutter::EncodableValue;
 using Clock = std::chrono::steady_clock;
 
-// GUID_CONSOLE_DISPLAY_STATE: 0 off, 1 on, 2 dimmed.
+// GUID_CONSOLE_DISPLAY_STATE: 0 off, 1 on, 2 dimmed; GUID_MONITOR_POWER_ON: 0 off, 1 on.
 constexpr char kConsoleDisplayState[] = "{6FE69556-704A-47A0-8F24-C28D936FDA47}";
+constexpr char kMonitorPowerOn[] = "{02731015-4510-4526-99E6-E5A17EBD1AEA}";
 constexpr int64_t kSuspend = 4;           // PBT_APMSUSPEND
 constexpr int64_t kResumeAutomatic = 18;  // PBT_APMRESUMEAUTOMATIC
 
@@ -149,6 +150,20 @@ bool Session::RunPower(const Command& command) {
   if (!answer) return false;
   output_->Line("the main window answered " + FormatValue(*answer));
   last_ = Reply::Success(*answer);
+  return true;
+}
+
+bool Session::ReportPowerSettingsAtStart(std::string* error) {
+  for (const char* setting : {kConsoleDisplayState, kMonitorPowerOn}) {
+    std::optional<Outcome> outcome = DriverCommand(
+        "powerSetting", {{Key("guid"), EncodableValue(setting)},
+                         {Key("data"), EncodableValue(std::vector<uint8_t>{1, 0, 0, 0})}});
+    if (!outcome || !outcome->ok) {
+      orvik_->Kill();
+      *error = "the main window did not take the display's start-up state";
+      return false;
+    }
+  }
   return true;
 }
 
