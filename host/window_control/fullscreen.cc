@@ -12,12 +12,21 @@ constexpr LONG_PTR kEdgeExStyles =
 constexpr UINT kFrameChangedFlags =
     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
 
+// The window's record, made when it has none. The calls below that place a window send it
+// messages, and Dart's work inside them may destroy it and drop its record: no reference into
+// the map is held across them, each step looks the record up again.
 FullscreenState& StateOf(HWND window) {
   auto found = fullscreen_states.find(window);
   if (found != fullscreen_states.end()) return found->second;
   FullscreenState state = {};
   state.saved_placement.length = sizeof(state.saved_placement);
   return fullscreen_states.emplace(window, state).first->second;
+}
+
+// The record of a window that still has one, or null.
+FullscreenState* FindState(HWND window) {
+  auto found = fullscreen_states.find(window);
+  return found == fullscreen_states.end() ? nullptr : &found->second;
 }
 
 // The placement that leaving fullscreen goes back to: a minimised window goes back to what it
@@ -41,7 +50,7 @@ void ShowNormally(HWND window, WINDOWPLACEMENT placement) {
   SetWindowPlacement(window, &placement);
 }
 
-void Enter(HWND window, FullscreenState& state) {
+void Enter(HWND window) {
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
   // Without it, leaving could not restore the window.
@@ -49,25 +58,35 @@ void Enter(HWND window, FullscreenState& state) {
   ShowNormally(window, placement);
   MONITORINFO monitor = {};
   monitor.cbSize = sizeof(monitor);
-  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  state.saved_placement = PlacementToRestore(placement);
-  state.saved_style = GetWindowLongPtrW(window, GWL_STYLE);
-  state.saved_ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-  SetWindowLongPtrW(window, GWL_STYLE, state.saved_style & ~kFrameStyles);
-  SetWindowLongPtrW(window, GWL_EXSTYLE, state.saved_ex_style & ~kEdgeExStyles);
+  FullscreenState* state = FindState(window);
+  if (!state || !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  state->saved_placement = PlacementToRestore(placement);
+  state->saved_style = GetWindowLongPtrW(window, GWL_STYLE);
+  state->saved_ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  const LONG_PTR style = state->saved_style;
+  const LONG_PTR ex_style = state->saved_ex_style;
+  SetWindowLongPtrW(window, GWL_STYLE, style & ~kFrameStyles);
+  SetWindowLongPtrW(window, GWL_EXSTYLE, ex_style & ~kEdgeExStyles);
   // Recorded before the move: a custom-chrome window's size limits follow it.
-  state.is_fullscreen = true;
+  state = FindState(window);
+  if (!state) return;
+  state->is_fullscreen = true;
   const RECT& screen = monitor.rcMonitor;
   SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
                screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-void Restore(HWND window, FullscreenState& state) {
+void Restore(HWND window) {
+  FullscreenState* state = FindState(window);
+  if (!state) return;
   // Recorded first: the restored placement is held to the work area again.
-  state.is_fullscreen = false;
-  SetWindowLongPtrW(window, GWL_STYLE, state.saved_style);
-  SetWindowLongPtrW(window, GWL_EXSTYLE, state.saved_ex_style);
-  SetWindowPlacement(window, &state.saved_placement);
+  state->is_fullscreen = false;
+  const FullscreenState saved = *state;
+  SetWindowLongPtrW(window, GWL_STYLE, saved.saved_style);
+  SetWindowLongPtrW(window, GWL_EXSTYLE, saved.saved_ex_style);
+  SetWindowPlacement(window, &saved.saved_placement);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
 }
 
@@ -84,13 +103,16 @@ bool CoversItsMonitor(HWND window) {
 
 // Placed elsewhere by someone else, the window is fullscreen no more: it keeps where it was put
 // and gets its frame back.
-void GiveBackFrame(HWND window, FullscreenState& state) {
-  state.is_fullscreen = false;
+void GiveBackFrame(HWND window) {
+  FullscreenState* state = FindState(window);
+  if (!state) return;
+  state->is_fullscreen = false;
+  const FullscreenState saved = *state;
   SetWindowLongPtrW(window, GWL_STYLE,
-                    GetWindowLongPtrW(window, GWL_STYLE) | (state.saved_style & kFrameStyles));
+                    GetWindowLongPtrW(window, GWL_STYLE) | (saved.saved_style & kFrameStyles));
   SetWindowLongPtrW(
       window, GWL_EXSTYLE,
-      GetWindowLongPtrW(window, GWL_EXSTYLE) | (state.saved_ex_style & kEdgeExStyles));
+      GetWindowLongPtrW(window, GWL_EXSTYLE) | (saved.saved_ex_style & kEdgeExStyles));
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
 }
 
@@ -98,8 +120,7 @@ void GiveBackFrame(HWND window, FullscreenState& state) {
 
 bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                              LRESULT* result) {
-  auto found = fullscreen_states.find(window);
-  if (found == fullscreen_states.end() || !found->second.is_fullscreen) return false;
+  if (!IsWindowFullscreen(window)) return false;
   switch (message) {
     case WM_WINDOWPOSCHANGING:
       // The default holds every placement to the tracking size, which size limits (the kit's, or
@@ -108,14 +129,14 @@ bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lp
       return true;
     case WM_SYSCOMMAND:
       // The system's maximise, whoever asked for it, leaves fullscreen first, as the host's does.
-      if ((wparam & 0xFFF0) == SC_MAXIMIZE) Restore(window, found->second);
+      if ((wparam & 0xFFF0) == SC_MAXIMIZE) Restore(window);
       return false;
     case WM_WINDOWPOSCHANGED: {
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
       const bool placed =
           (position->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
       if (placed && !IsIconic(window) && !CoversItsMonitor(window)) {
-        GiveBackFrame(window, found->second);
+        GiveBackFrame(window);
       }
       return false;
     }
@@ -125,25 +146,21 @@ bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void SetWindowFullscreen(HWND window, bool fullscreen) {
-  FullscreenState& state = StateOf(window);
-  if (state.is_fullscreen == fullscreen) {
+  if (StateOf(window).is_fullscreen == fullscreen) {
     // Asked again, a fullscreen window that was minimised meanwhile comes back up as it is.
     if (fullscreen && IsIconic(window)) ShowWindow(window, SW_SHOWNOACTIVATE);
     return;
   }
   if (fullscreen) {
-    Enter(window, state);
+    Enter(window);
   } else {
-    Restore(window, state);
+    Restore(window);
     FocusWindow(window);
   }
 }
 
 void LeaveFullscreenBeforePlacing(HWND window) {
-  auto found = fullscreen_states.find(window);
-  if (found != fullscreen_states.end() && found->second.is_fullscreen) {
-    Restore(window, found->second);
-  }
+  if (IsWindowFullscreen(window)) Restore(window);
 }
 
 bool IsWindowFullscreen(HWND window) {

@@ -49,21 +49,23 @@ bool TopLevelWindowDelegate(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     ForgetWindow(window);
     return false;
   }
-  if (window && IsWindow(window)) known_windows.insert(window);
-  if (spawn_pending && TakesPreparation(window) && held_windows.count(window) == 0) {
-    held_windows[window] = true;
-    spawn_pending = false;
-    // An engine that showed the window before its first message reached us: hidden at once.
-    if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
-  }
-  if (held_windows.count(window) && KeepHidden(window, message, wparam, lparam, result)) {
-    return true;
-  }
-  if (TakesPreparation(window)) {
+  // Only a window seen for the first time takes what was prepared for the next new window: one
+  // the user already has open keeps its frame and stays shown.
+  bool first_seen = window && IsWindow(window) && known_windows.insert(window).second;
+  if (first_seen && TakesPreparation(window)) {
+    if (spawn_pending) {
+      held_windows[window] = true;
+      spawn_pending = false;
+      // An engine that showed the window before its first message reached us: hidden at once.
+      if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
+    }
     // Taken out before it is applied: applying sends messages that come back here.
     WindowChromeOptions options = *pending_chrome;
     pending_chrome.reset();
     ApplyWindowChrome(window, options);
+  }
+  if (held_windows.count(window) && KeepHidden(window, message, wparam, lparam, result)) {
+    return true;
   }
   return HandleFrameMessage(window, message, wparam, lparam, result);
 }

@@ -212,6 +212,37 @@ TEST_F(FullscreenTest, AskingCreatesNoRecord) {
   EXPECT_TRUE(fullscreen_states.empty());
 }
 
+// Entering fullscreen restores a minimised window first, and the Flutter side's work in its
+// WM_SIZE may destroy it (its record goes with it, as the top-level window delegate drops it).
+// Entering then writes into no record: here the freed one is taken at once by another window's,
+// which must come through unchanged.
+TEST_F(FullscreenTest, AWindowDestroyedWhileEnteringLeavesNoRecordAndTouchesNoOther) {
+  TestWindow other{WindowSpec()};
+  WindowSpec setup;
+  setup.rect = {150, 150, 550, 450};
+  TestWindow window(setup);
+  HWND hwnd = window.hwnd();
+  ShowWindow(hwnd, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(hwnd));
+  window.behaviour().on_message = [&](UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_SIZE && wparam == SIZE_RESTORED) {
+      DestroyWindow(hwnd);
+    } else if (message == WM_DESTROY) {
+      ForgetFullscreenState(hwnd);
+      fullscreen_states[other.hwnd()] = FullscreenState{};
+    }
+  };
+  SetWindowFullscreen(hwnd, true);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(fullscreen_states.count(hwnd), 0u);
+  ASSERT_EQ(fullscreen_states.count(other.hwnd()), 1u);
+  const FullscreenState& untouched = fullscreen_states[other.hwnd()];
+  EXPECT_FALSE(untouched.is_fullscreen);
+  EXPECT_EQ(untouched.saved_style, 0);
+  EXPECT_EQ(untouched.saved_placement.length, 0u);
+  fullscreen_states.erase(other.hwnd());
+}
+
 TEST_F(FullscreenTest, AHandleThatIsNoLongerAWindowDoesNotEnter) {
   HWND gone = CreateBystander();
   DestroyWindow(gone);

@@ -59,6 +59,30 @@ TEST_F(SpawnPlacementTest, ChromeAloneFramesTheNextWindowWithoutHoldingIt) {
   EXPECT_FALSE(custom_chrome_windows.count(WindowOf(next)));
 }
 
+// What is prepared is for the next new window: a message to a window that was open before the
+// prepare (the cursor moving over it) changes nothing of it, and the window made next takes it.
+TEST_F(SpawnPlacementTest, AWindowOpenBeforeThePrepareTakesNothing) {
+  int64_t open = OpenWindow("open");
+  HWND open_window = WindowOf(open);
+  ASSERT_TRUE(IsWindowVisible(open_window));
+  PrepareHeldCustomWindow();
+  for (UINT message : {WM_SETCURSOR, WM_MOUSEMOVE, WM_NCHITTEST}) {
+    SendMessageW(open_window, message, reinterpret_cast<WPARAM>(open_window), 0);
+  }
+  orvik_test::PumpMessages();
+  EXPECT_TRUE(IsWindowVisible(open_window));
+  EXPECT_EQ(held_windows.count(open_window), 0u);
+  EXPECT_EQ(custom_chrome_windows.count(open_window), 0u);
+  EXPECT_NE(GetWindowLongPtrW(open_window, GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_TRUE(spawn_pending);
+  EXPECT_TRUE(pending_chrome.has_value());
+
+  HWND next = WindowOf(OpenWindow("next"));
+  EXPECT_FALSE(IsWindowVisible(next));
+  EXPECT_TRUE(held_windows.count(next));
+  EXPECT_TRUE(custom_chrome_windows.count(next));
+}
+
 TEST_F(SpawnPlacementTest, ASpawnPreparedTwiceHoldsOneWindow) {
   ASSERT_EQ(Call("prepareNextWindowChrome"), kNullReply);
   ASSERT_EQ(Call("prepareNextWindowSpawnOnCurrentScreen"), kNullReply);
