@@ -1,8 +1,8 @@
 # What a build with MinGW-w64 needs beyond Flutter's template, which assumes MSVC. Included by
 # the top-level CMakeLists.txt only when the compiler is MinGW's.
 
-# DLLs named as MSVC names them, without MinGW's "lib" in front: plugin_registrant code and the
-# tool look for <plugin>_plugin.dll.
+# DLLs named as MSVC names them, without MinGW's "lib" in front: a Windows app ships
+# <plugin>_plugin.dll.
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 
 # One C and C++ runtime for every module, linked dynamically. A build folder configured while the

@@ -48,8 +48,9 @@ bool HandOffArgument(HWND target, const std::string& argument) {
   if (!sent || answer != 1) {
     return false;
   }
+  // Not waited for: the running copy's window thread may be busy with the Dart side's work.
   if (IsIconic(target)) {
-    ShowWindow(target, SW_RESTORE);
+    ShowWindowAsync(target, SW_RESTORE);
   }
   SetForegroundWindow(target);
   return true;

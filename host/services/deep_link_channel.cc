@@ -29,6 +29,9 @@ bool ReceiveHandOff(HWND window, const COPYDATASTRUCT* record) {
   }
   // The sender owns the bytes only for the time of the message. The last byte is its NUL.
   std::string link(static_cast<const char*>(record->lpData), record->cbData - 1);
+  // Taken: the sender hears so now, not after the Dart side's work below (restoring a minimised
+  // window runs it), which could outlast its time-out and make it start a copy of its own.
+  ReplyMessage(TRUE);
   if (deep_link_channel) {
     DeliverLink(link);
   } else {

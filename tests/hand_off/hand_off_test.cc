@@ -2,9 +2,12 @@
 // driver port, the second is started the way the shell or a launcher would start it.
 #include "hand_off.h"
 
+#include <flutter/encodable_value.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,39 @@ TEST_F(HandOffTest, AMinimisedRunningCopyIsRestoredAndBroughtToTheFront) {
   EXPECT_EQ(GetForegroundWindow(), first_window_);
   EXPECT_EQ(UpperOf(first_window_, other), first_window_);
   DestroyWindow(other);
+}
+
+// The running copy answers the hand-off as soon as it has the link: restoring its minimised window
+// runs the Dart side's work in WM_SIZE, which here takes longer than the sender waits. The link
+// still arrives exactly once, the second start exits without an engine, and no other copy runs.
+TEST_F(HandOffTest, ABusyRunningCopyTakesTheLinkOnceAndNoOtherCopyRuns) {
+  auto shown = first_->driver->Command("showMainWindow", {}, kProcessTimeout);
+  ASSERT_TRUE(shown && shown->ok);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(first_window_) != FALSE; }));
+  ShowWindow(first_window_, SW_MINIMIZE);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(first_window_) != FALSE; }));
+  const auto busy = std::chrono::duration_cast<std::chrono::milliseconds>(kHandOffTimeout) +
+                    std::chrono::seconds(3);
+  auto slow =
+      first_->driver->Command("slowResize",
+                              {{flutter::EncodableValue("ms"),
+                                flutter::EncodableValue(static_cast<int64_t>(busy.count()))}},
+                              kProcessTimeout);
+  ASSERT_TRUE(slow && slow->ok);
+
+  ProcessOptions options;
+  options.arguments = {L"orvik://busy"};
+  StartedCopy second = StartCopy(BundleOrvikPath(), options);
+  ASSERT_NE(second.process, nullptr);
+  std::optional<DWORD> exit_code = second.process->WaitForExit(kProcessTimeout);
+  EXPECT_EQ(exit_code, std::optional<DWORD>(0));
+  EXPECT_FALSE(second.driver->HasPendingConnection()) << "the second start ran an engine";
+  if (!exit_code) second.process->Kill();
+  EXPECT_EQ(WaitForOpenedLinks(*first_->driver, 1, kProcessTimeout),
+            std::vector<std::string>{"orvik://busy"});
+  EXPECT_TRUE(WaitForOpenedLinks(*first_->driver, 1, kNothingMoreWait).empty());
+  EXPECT_EQ(FindWindowW(nullptr, L"Orvik"), first_window_);
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(first_window_) == FALSE; }));
 }
 
 TEST_F(HandOffTest, ASecondStartWithoutALinkOrOptionOpensAnIndependentWindow) {

@@ -188,6 +188,15 @@ std::optional<EncodableValue> DriverPort::RunCommand(const std::string& name,
   if (name == "powerSetting") return SendPowerSetting(arguments, error);
   if (name == "powerBroadcast") return SendPowerBroadcast(arguments, error);
   if (name == "displayChange") return SendDisplayChange(error);
+  if (name == "slowResize") {
+    int64_t ms = IntArgument(arguments, "ms", -1);
+    if (ms < 0) {
+      *error = "slowResize takes {\"ms\": n}, n >= 0";
+      return std::nullopt;
+    }
+    engine_.SlowNextResize(std::chrono::milliseconds(ms));
+    return EncodableValue(true);
+  }
   if (name == "releaseMouse") return ReleaseLeftButton();
   if (name == "sentMessages") return EncodableValue(SentMessages());
   if (name == "showMainWindow") return EncodableValue(engine_.ShowMainWindowThroughKit());

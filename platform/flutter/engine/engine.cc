@@ -170,7 +170,15 @@ void FlutterDesktopEngine::ObserveViewState(FlutterDesktopView& view) {
   // engine's tasks, the Dart side's calls to the host among them, inside its WM_SIZE; with a
   // thread of its own, the Dart side draws meanwhile and nothing runs here.
   if (properties_.ui_on_platform_thread) {
-    view.SetResizeObserver([this] { task_window_->RunQueuedTasks(kResizeFrameTimeout); });
+    view.SetResizeObserver([this] {
+      // A slow layout asked for by the driver ("slowResize"): the Dart side's work for this one
+      // resize takes that long, as the view waits for it.
+      if (slow_resize_.count() > 0) {
+        Sleep(static_cast<DWORD>(slow_resize_.count()));
+        slow_resize_ = std::chrono::milliseconds(0);
+      }
+      task_window_->RunQueuedTasks(kResizeFrameTimeout);
+    });
   }
 }
 

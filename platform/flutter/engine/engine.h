@@ -133,6 +133,9 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   static constexpr size_t kRedrawTimeCount = 256;
   // How long a view waits in its WM_SIZE for a frame of its new size, as the engine's does.
   static constexpr std::chrono::milliseconds kResizeFrameTimeout{100};
+  // The Dart side's work during the next resize of a view takes |duration| (the driver's
+  // "slowResize"); with the Dart side on a thread of its own, nothing waits for it.
+  void SlowNextResize(std::chrono::milliseconds duration) { slow_resize_ = duration; }
   int font_reloads() const { return font_reloads_; }
   // How often the engine read the displays again (WM_DISPLAYCHANGE, WM_DPICHANGED).
   int display_updates() const { return display_updates_; }
@@ -202,6 +205,7 @@ struct FlutterDesktopEngine : public flutter_standin::HostMessageSender,
   flutter_standin::LifecycleManager lifecycle_;
   flutter_standin::PlatformHandler platform_handler_{this};
   std::unique_ptr<flutter_standin::DartSide> dart_side_;
+  std::chrono::milliseconds slow_resize_{0};
 };
 
 #endif  // FLUTTER_STANDIN_ENGINE_ENGINE_H_
