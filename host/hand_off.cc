@@ -48,6 +48,8 @@ bool HandOffArgument(HWND target, const std::string& argument) {
   if (!sent || answer != 1) {
     return false;
   }
+  // A running copy still starting keeps its window hidden: nothing to bring forward.
+  if (!IsWindowVisible(target)) return true;
   // Not waited for: the running copy's window thread may be busy with the Dart side's work.
   if (IsIconic(target)) {
     ShowWindowAsync(target, SW_RESTORE);

@@ -6,6 +6,7 @@
 
 #include "hand_off.h"
 #include "window_control/focus_window.h"
+#include "window_control/held_windows.h"
 
 std::unique_ptr<flutter::MethodChannel<flutter::EncodableValue>> deep_link_channel;
 std::vector<std::string> pending_links;
@@ -37,7 +38,10 @@ bool ReceiveHandOff(HWND window, const COPYDATASTRUCT* record) {
   } else {
     pending_links.push_back(std::move(link));
   }
-  FocusWindow(window);
+  // A window hidden other than by the host's own hold (the kit keeps the main window hidden at
+  // the start, until the Flutter side shows it) is not brought forward: hidden in the
+  // foreground, it would take the keyboard and show nothing. It comes forward when it is shown.
+  if (IsWindowVisible(window) || held_windows.count(window)) FocusWindow(window);
   return true;
 }
 

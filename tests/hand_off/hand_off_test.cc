@@ -154,6 +154,32 @@ TEST_F(HandOffTest, ABusyRunningCopyTakesTheLinkOnceAndNoOtherCopyRuns) {
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(first_window_) == FALSE; }));
 }
 
+// While the running copy's main window is still held hidden (its start, before the Flutter side
+// shows it), a hand-off delivers the link and brings nothing to the front: a hidden window in the
+// foreground would take the keyboard from the user's window and show nothing.
+TEST_F(HandOffTest, AHandOffDuringTheHiddenStartBringsNothingHiddenToTheFront) {
+  ASSERT_FALSE(IsWindowVisible(first_window_));
+  HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                               200, nullptr, nullptr, nullptr, nullptr);
+  SetForegroundWindow(other);
+  PumpMessages();
+  ASSERT_EQ(GetForegroundWindow(), other);
+
+  bool connected = true;
+  EXPECT_EQ(RunSecond({L"orvik://hidden"}, &connected), std::optional<DWORD>(0));
+  EXPECT_EQ(WaitForOpenedLinks(*first_->driver, 1, kProcessTimeout),
+            std::vector<std::string>{"orvik://hidden"});
+  PumpMessages();
+  EXPECT_FALSE(IsWindowVisible(first_window_));
+  EXPECT_NE(GetForegroundWindow(), first_window_);
+
+  // Shown by the Flutter side, it is there.
+  auto shown = first_->driver->Command("showMainWindow", {}, kProcessTimeout);
+  ASSERT_TRUE(shown && shown->ok);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(first_window_) != FALSE; }));
+  DestroyWindow(other);
+}
+
 TEST_F(HandOffTest, ASecondStartWithoutALinkOrOptionOpensAnIndependentWindow) {
   const std::vector<std::wstring> cases[] = {
       {},
