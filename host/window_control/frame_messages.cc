@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "window_control/auto_hide_taskbar.h"
 #include "window_control/content_fit.h"
 #include "window_control/content_subclass.h"
 #include "window_control/dark_caption.h"
@@ -34,7 +35,9 @@ bool HandleCustomFrameMessage(HWND window, const WindowChromeOptions& options, U
       monitor.cbSize = sizeof(monitor);
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        SetMaximizedToWorkArea(monitor.rcMonitor, monitor.rcWork, info);
+        SetMaximizedToWorkArea(monitor.rcMonitor,
+                               WorkAreaBesideAutoHideTaskbars(monitor.rcMonitor, monitor.rcWork),
+                               info);
       }
       *result = 0;
       return true;

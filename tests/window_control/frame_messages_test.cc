@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_window.h"
+#include "window_control/auto_hide_taskbar.h"
 #include "window_control/content_subclass.h"
 #include "window_control/window_chrome.h"
 #include "window_control/window_control_state.h"
@@ -133,6 +134,67 @@ TEST_F(FrameMessagesTest, CustomWindowsMaximiseOntoTheWorkArea) {
   RECT content = {};
   GetWindowRect(routed.content(), &content);
   EXPECT_TRUE(RectEquals(content, work)) << "refitted on WM_SIZE: " << Describe(content);
+}
+
+// The shell as Windows answers ABM_GETAUTOHIDEBAREX: the auto-hide bar on the asked edge of the
+// monitor whose rectangle the query gives, here one bar on |bar_edge| of |bar_monitor|.
+UINT bar_edge = ABE_BOTTOM;
+RECT bar_monitor = {};
+int bar_queries = 0;
+HWND bar_window = nullptr;
+UINT_PTR WINAPI AnswerAppBarQuery(DWORD message, PAPPBARDATA data) {
+  ++bar_queries;
+  if (message != ABM_GETAUTOHIDEBAREX || data->cbSize != sizeof(APPBARDATA)) return 0;
+  return data->uEdge == bar_edge && EqualRect(&data->rc, &bar_monitor)
+             ? reinterpret_cast<UINT_PTR>(bar_window)
+             : 0;
+}
+
+// A maximised custom window on a monitor with an auto-hide taskbar leaves that edge a little free,
+// so that the shell still slides the taskbar out; where the work area does not reach the edge (a
+// taskbar that is always shown), nothing changes.
+TEST_F(FrameMessagesTest, CustomWindowsLeaveAnAutoHideTaskbarsEdgeFree) {
+  TestWindow window{WindowSpec()};
+  ApplyWindowChrome(window.hwnd(), CustomChrome());
+  const MONITORINFO monitor = MonitorOf(window.hwnd());
+  const RECT& work = monitor.rcWork;
+  const RECT& screen = monitor.rcMonitor;
+  AppBarMessenger original = app_bar_messenger;
+  app_bar_messenger = AnswerAppBarQuery;
+  bar_monitor = screen;
+  bar_window = CreateBystander();
+  for (UINT edge : {ABE_LEFT, ABE_TOP, ABE_RIGHT, ABE_BOTTOM}) {
+    bar_edge = edge;
+    bar_queries = 0;
+    RECT expected = work;
+    if (edge == ABE_LEFT && work.left == screen.left) expected.left += 2;
+    if (edge == ABE_TOP && work.top == screen.top) expected.top += 2;
+    if (edge == ABE_RIGHT && work.right == screen.right) expected.right -= 2;
+    if (edge == ABE_BOTTOM && work.bottom == screen.bottom) expected.bottom -= 2;
+    MINMAXINFO info = {};
+    LRESULT result = kUntouched;
+    ASSERT_TRUE(HandleFrameMessage(window.hwnd(), WM_GETMINMAXINFO, 0,
+                                   reinterpret_cast<LPARAM>(&info), &result));
+    EXPECT_GT(bar_queries, 0);
+    EXPECT_EQ(info.ptMaxPosition.x, expected.left - screen.left) << "edge " << edge;
+    EXPECT_EQ(info.ptMaxPosition.y, expected.top - screen.top) << "edge " << edge;
+    EXPECT_EQ(info.ptMaxSize.x, expected.right - expected.left) << "edge " << edge;
+    EXPECT_EQ(info.ptMaxSize.y, expected.bottom - expected.top) << "edge " << edge;
+  }
+  // Maximised by the system, the window keeps off the taskbar's edge.
+  bar_edge = ABE_BOTTOM;
+  TestWindow routed{WindowSpec{L"routed",
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               0,
+                               {100, 100, 500, 400},
+                               true,
+                               WindowBehaviour{true, {}, nullptr}}};
+  ApplyWindowChrome(routed.hwnd(), CustomChrome());
+  ShowWindow(routed.hwnd(), SW_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(routed.hwnd()));
+  EXPECT_EQ(routed.Rect().bottom, work.bottom == screen.bottom ? work.bottom - 2 : work.bottom);
+  app_bar_messenger = original;
+  DestroyWindow(bar_window);
 }
 
 TEST_F(FrameMessagesTest, CustomWindowsAnswerHitTestsThroughTheirProcedure) {
