@@ -101,19 +101,22 @@ find_program(ORVIK_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump REQ
 set(ORVIK_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
 
 # orvik_mingw_install(): the runtime beside the executable, and every module built here and the
-# runtime stripped as they ship. Their debug information goes to symbols/ in the build folder, as
+# runtime stripped as they ship. ORVIK_BUILT_MODULES names the modules built here (the executable
+# and the plugins built as DLLs), for the bundle's check. Their debug information goes to symbols/ in the build folder, as
 # a Windows build keeps its PDBs, and each module names its file in a debug link so that a
 # debugger finds it. What a plugin bundles as built elsewhere ships as it is.
 function(orvik_mingw_install)
   install(FILES ${ORVIK_RUNTIME_DLL_FILES} DESTINATION "${INSTALL_BUNDLE_LIB_DIR}"
     COMPONENT Runtime)
-  set(modules $<TARGET_FILE_NAME:${BINARY_NAME}> ${ORVIK_RUNTIME_DLLS})
+  set(built $<TARGET_FILE_NAME:${BINARY_NAME}>)
   foreach(plugin ${FLUTTER_PLUGIN_LIST})
     get_target_property(type ${plugin}_plugin TYPE)
     if(type STREQUAL "SHARED_LIBRARY")
-      list(APPEND modules $<TARGET_FILE_NAME:${plugin}_plugin>)
+      list(APPEND built $<TARGET_FILE_NAME:${plugin}_plugin>)
     endif()
   endforeach()
+  set(ORVIK_BUILT_MODULES ${built} PARENT_SCOPE)
+  set(modules ${built} ${ORVIK_RUNTIME_DLLS})
   install(CODE "
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -DBUNDLE=${INSTALL_BUNDLE_LIB_DIR}
       -DSYMBOLS=${ORVIK_SYMBOLS_DIR} -DOBJCOPY=${ORVIK_OBJCOPY} -DOBJDUMP=${ORVIK_OBJDUMP}
