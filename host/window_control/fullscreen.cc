@@ -1,5 +1,7 @@
 #include "window_control/fullscreen.h"
 
+#include <flutter_windows.h>
+
 #include "window_control/focus_window.h"
 
 std::map<HWND, FullscreenState> fullscreen_states;
@@ -65,6 +67,8 @@ void Enter(HWND window) {
   state->saved_placement = PlacementToRestore(placement);
   state->saved_style = GetWindowLongPtrW(window, GWL_STYLE);
   state->saved_ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  state->monitor = monitor.rcMonitor;
+  state->dpi = FlutterDesktopGetDpiForHWND(window);
   const LONG_PTR style = state->saved_style;
   const LONG_PTR ex_style = state->saved_ex_style;
   SetWindowLongPtrW(window, GWL_STYLE, style & ~kFrameStyles);
@@ -116,6 +120,37 @@ void GiveBackFrame(HWND window) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
 }
 
+// |rect|, placed on |from| at |from_dpi|, at the same logical size and place on |to| at |to_dpi|.
+RECT Rescaled(const RECT& rect, const RECT& from, UINT from_dpi, const RECT& to, UINT to_dpi) {
+  auto scale = [&](LONG length) {
+    return MulDiv(length, static_cast<int>(to_dpi), static_cast<int>(from_dpi));
+  };
+  const LONG left = to.left + scale(rect.left - from.left);
+  const LONG top = to.top + scale(rect.top - from.top);
+  return {left, top, left + scale(rect.right - rect.left), top + scale(rect.bottom - rect.top)};
+}
+
+// The rectangle Windows suggests for the new DPI is the window's own, rescaled: it would no longer
+// cover the monitor, and the window would leave fullscreen unasked.
+void CoverMonitorAtNewDpi(HWND window, UINT dpi) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  FullscreenState* state = FindState(window);
+  if (!state || !dpi ||
+      !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  if (state->dpi) {
+    RECT& normal = state->saved_placement.rcNormalPosition;
+    normal = Rescaled(normal, state->monitor, state->dpi, monitor.rcMonitor, dpi);
+  }
+  state->monitor = monitor.rcMonitor;
+  state->dpi = dpi;
+  const RECT screen = monitor.rcMonitor;
+  SetWindowPos(window, nullptr, screen.left, screen.top, screen.right - screen.left,
+               screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -131,6 +166,10 @@ bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lp
       // The system's maximise, whoever asked for it, leaves fullscreen first, as the host's does.
       if ((wparam & 0xFFF0) == SC_MAXIMIZE) Restore(window);
       return false;
+    case WM_DPICHANGED:
+      CoverMonitorAtNewDpi(window, LOWORD(wparam));
+      *result = 0;
+      return true;
     case WM_WINDOWPOSCHANGED: {
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lparam);
       const bool placed =

@@ -10,6 +10,9 @@ struct FullscreenState {
   WINDOWPLACEMENT saved_placement;
   LONG_PTR saved_style;
   LONG_PTR saved_ex_style;
+  // The monitor the window covers and the DPI it has there: the saved placement is in its scale.
+  RECT monitor;
+  UINT dpi;
   bool is_fullscreen;
 };
 
@@ -33,9 +36,11 @@ void LeaveFullscreenBeforePlacing(HWND window);
 
 // Keeps a fullscreen window's record true to it when others place it (the kit's Dart package,
 // the system's commands): a maximise leaves fullscreen first, a move or resize that leaves the
-// monitor uncovered ends fullscreen where the window was put, with its frame back. A fullscreen
-// window is held to no size limit. For the window's messages, before the default; true when
-// |result| is the answer.
+// monitor uncovered ends fullscreen where the window was put, with its frame back. A new DPI (a
+// scale changed, or a move to a monitor of another scale) keeps it fullscreen, covering the
+// monitor it is on, and what leaving gives back takes that monitor's scale: the same logical size
+// and place on it. A fullscreen window is held to no size limit. For the window's messages, before
+// the default; true when |result| is the answer.
 bool HandleFullscreenMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                              LRESULT* result);
 

@@ -1,7 +1,9 @@
 #include "window_control/fullscreen.h"
 
+#include <flutter_windows.h>
 #include <gtest/gtest.h>
 
+#include "support/monitor_dpi.h"
 #include "support/test_bed.h"
 #include "test_window.h"
 #include "window_control/frame_messages.h"
@@ -181,6 +183,45 @@ TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {
       ShowWindow(hwnd, SW_MAXIMIZE);
       EXPECT_TRUE(RectEquals(window.Rect(), bed.work_area)) << Describe(window.Rect());
     }
+  }
+}
+
+// A scale chosen in Settings for the monitor: Windows suggests the window's own rectangle, larger,
+// which the app's window takes.
+TEST_F(FullscreenTest, AScaleChangeKeepsItFullscreenAndLeavingGivesBackItsPlaceAtTheNewScale) {
+  orvik_test::MonitorDpi monitor_dpi;
+  for (bool custom : {false, true}) {
+    SCOPED_TRACE(custom ? "custom chrome" : "system frame");
+    WindowSpec setup;
+    setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    setup.rect = {150, 120, 750, 570};
+    setup.behaviour.frame_handling = true;
+    TestWindow window(setup);
+    HWND hwnd = window.hwnd();
+    WindowChromeOptions options;
+    options.show_system_title_bar = !custom;
+    ApplyWindowChrome(hwnd, options);
+    const RECT before = window.Rect();
+    const RECT monitor = MonitorRect(hwnd);
+    const UINT dpi = FlutterDesktopGetDpiForHWND(hwnd);
+    const UINT new_dpi = dpi * 3 / 2;
+
+    SetWindowFullscreen(hwnd, true);
+    monitor_dpi.SetMonitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), new_dpi);
+    ASSERT_EQ(FlutterDesktopGetDpiForHWND(hwnd), new_dpi);
+    EXPECT_TRUE(IsWindowFullscreen(hwnd));
+    EXPECT_TRUE(RectEquals(window.Rect(), monitor)) << Describe(window.Rect());
+    EXPECT_EQ(StyleOf(hwnd) & (WS_CAPTION | WS_THICKFRAME), 0);
+
+    SetWindowFullscreen(hwnd, false);
+    auto scaled = [&](LONG length) { return MulDiv(length, 3, 2); };
+    const RECT expected = {monitor.left + scaled(before.left - monitor.left),
+                           monitor.top + scaled(before.top - monitor.top),
+                           monitor.left + scaled(before.right - monitor.left),
+                           monitor.top + scaled(before.bottom - monitor.top)};
+    EXPECT_TRUE(RectEquals(window.Rect(), expected)) << Describe(window.Rect());
+    EXPECT_NE(StyleOf(hwnd) & WS_THICKFRAME, 0);
+    monitor_dpi.SetMonitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), dpi);
   }
 }
 

@@ -38,6 +38,14 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     LRESULT result = 0;
     if (HandleFrameMessage(hwnd, message, wparam, lparam, &result)) return result;
   }
+  // As the app's own windows do, a top-level one takes the rectangle Windows suggests for its
+  // new DPI.
+  if (message == WM_DPICHANGED && lparam) {
+    const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+    SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+  }
   const std::vector<UINT>& swallowed = recorder->behaviour.swallowed;
   if (std::find(swallowed.begin(), swallowed.end(), message) != swallowed.end()) return 0;
   return DefWindowProcW(hwnd, message, wparam, lparam);

@@ -35,6 +35,16 @@ UINT FlutterDesktopGetDpiForMonitor(HMONITOR monitor) {
 }
 
 UINT FlutterDesktopGetDpiForHWND(HWND hwnd) {
-  HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+  // A per-monitor-aware window's DPI is the one it was last told, which GetDpiForWindow answers
+  // (Windows 10 1607 on); before that, or for no window, its monitor's.
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static GetDpiForWindowFunction get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (hwnd && get_dpi_for_window) {
+    UINT dpi = get_dpi_for_window(hwnd);
+    if (dpi) return dpi;
+  }
+  HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)
+                          : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
   return FlutterDesktopGetDpiForMonitor(monitor);
 }
