@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "win32_window.h"
+#include "window_control/foreground_calls.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ bool HandOffArgument(HWND target, const std::string& argument) {
   // The terminator travels too; the receiver drops the last byte.
   record.cbData = static_cast<DWORD>(argument.size() + 1);
   record.lpData = const_cast<char*>(argument.c_str());
+  // Windows lets only the foreground process, or one it allowed, set the foreground window: this
+  // start, which the user just made, lets the running copy bring its own window forward.
+  DWORD running_copy = 0;
+  if (GetWindowThreadProcessId(target, &running_copy)) {
+    foreground_calls.allow_set_foreground_window(running_copy);
+  }
   // Sent, not posted: the record must outlive the receiver's handling of it. With a time-out, so
   // that a copy that has stopped pumping messages cannot hold this start for good.
   DWORD_PTR answer = 0;
@@ -54,6 +61,6 @@ bool HandOffArgument(HWND target, const std::string& argument) {
   if (IsIconic(target)) {
     ShowWindowAsync(target, SW_RESTORE);
   }
-  SetForegroundWindow(target);
+  foreground_calls.set_foreground_window(target);
   return true;
 }

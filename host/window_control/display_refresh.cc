@@ -6,6 +6,7 @@
 #include "window_control/content_fit.h"
 #include "window_control/dark_caption.h"
 #include "window_control/focus_window.h"
+#include "window_control/foreground_calls.h"
 #include "window_control/parent_binding.h"
 #include "window_control/top_level_window_delegate.h"
 #include "window_control/window_chrome.h"
@@ -38,7 +39,7 @@ void ReplayActivation(HWND window) {
   if (content != window) SendMessageW(content, WM_KILLFOCUS, 0, 0);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, kShowInPlace);
   BringWindowToTop(window);
-  SetForegroundWindow(window);
+  foreground_calls.set_foreground_window(window);
   SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
   SendMessageW(window, WM_ACTIVATEAPP, TRUE, 0);
   SendMessageW(window, WM_ACTIVATE, WA_CLICKACTIVE, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hand_off/driven_copy.h"
+#include "hand_off/foreground_lock.h"
 #include "hand_off/look_alike_window.h"
 #include "hand_off/suspended_process.h"
 #include "support/wait_until.h"
@@ -93,6 +94,19 @@ TEST_F(HandOffTest, ASecondStartHandsItsLinkOrOptionToTheRunningCopyAndExits) {
   EXPECT_TRUE(WaitForOpenedLinks(*first_->driver, 1, kNothingMoreWait).empty());
   EXPECT_EQ(FindWindowW(nullptr, L"Orvik"), first_window_);
   EXPECT_TRUE(first_->process->IsRunning());
+}
+
+// The test plays the second start, under the foreground lock: the allowance names the running
+// copy's process alone, not every process.
+TEST_F(HandOffTest, TheSecondStartAllowsOnlyTheRunningCopyToTakeTheForeground) {
+  auto shown = first_->driver->Command("showMainWindow", {}, kProcessTimeout);
+  ASSERT_TRUE(shown && shown->ok);
+  ForegroundLock lock(/*started_by_foreground_process=*/true);
+  ASSERT_TRUE(HandOffArgument(first_window_, "orvik://open?id=8"));
+  EXPECT_TRUE(lock.Allows(first_->process->pid()));
+  EXPECT_FALSE(lock.Allows(GetCurrentProcessId()));
+  EXPECT_EQ(WaitForOpenedLinks(*first_->driver, 1, kProcessTimeout),
+            std::vector<std::string>{"orvik://open?id=8"});
 }
 
 TEST_F(HandOffTest, AMinimisedRunningCopyIsRestoredAndBroughtToTheFront) {
