@@ -85,6 +85,15 @@ void FlutterWindow::TearDownServices() {
   Win32Window::OnTeardown();
 }
 
+void FlutterWindow::EndWithTheSession() {
+  // Windows may end the process at any moment once this message has returned, or once its
+  // windows are gone, and nothing after that point would run for sure.
+  Destroy();
+  // Inside a dispatch the teardown waits for the main loop, which will not run again.
+  if (teardown_deferred_) TearDownServices();
+  ExitProcess(EXIT_SUCCESS);
+}
+
 LRESULT FlutterWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) noexcept {
   // Hit-testing stays with the window itself; the engine and its plugins never see it.
@@ -111,6 +120,13 @@ LRESULT FlutterWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
     case WM_POWERBROADCAST:
       if (HandlePowerBroadcast(window, wparam, lparam, controller)) {
         return TRUE;
+      }
+      break;
+    case WM_ENDSESSION:
+      if (wparam) {
+        // The engine and the plugins' delegates hear of it first, as of any message.
+        if (controller) controller->HandleTopLevelWindowProc(window, message, wparam, lparam);
+        EndWithTheSession();
       }
       break;
   }

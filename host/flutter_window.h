@@ -31,6 +31,9 @@ class FlutterWindow : public Win32Window {
   flutter::FlutterViewController* LiveController() const;
   // The teardown proper; OnTeardown runs it at once or, inside a dispatch, afterwards.
   void TearDownServices();
+  // The session ends (log-off, shutdown): Orvik ends at once, as the user's close ends it, and
+  // leaves the process with exit code 0 itself.
+  [[noreturn]] void EndWithTheSession();
 
   flutter::DartProject project_;
   PluginRegistrant registrant_;

@@ -123,5 +123,28 @@ TEST_F(AppExitProcessTest, ExitApplicationEndsOrvikWithExitCodeZero) {
   EXPECT_EQ(orvik_->process->WaitForExit(kProcessTimeout), std::optional<DWORD>(0));
 }
 
+// Windows asks each window whether the session may end, then tells it that it ends. From then on
+// it may end the process at any moment, at the latest once the time it gives applications has
+// passed (WaitToKillAppTimeout, 5 s by default), with a code of its own.
+TEST_F(AppExitProcessTest, ALogOffEndsOrvikAsTheUsersCloseDoesWithExitCodeZero) {
+  constexpr auto kWaitToKillAppTimeout = std::chrono::milliseconds(5000);
+  constexpr UINT kEndedBySession = 0x40010004;  // DBG_TERMINATE_PROCESS
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(main_window_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                  SMTO_ABORTIFHUNG, 5000, &answer));
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  EXPECT_FALSE(NextRequest(kNoRequestWait).has_value()) << "the Dart side cannot refuse a log-off";
+  EXPECT_TRUE(StillRunning());
+
+  SendMessageTimeoutW(main_window_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                      &answer);
+  std::optional<DWORD> exit_code = orvik_->process->WaitForExit(kWaitToKillAppTimeout);
+  if (!exit_code) {
+    orvik_->process->Kill(kEndedBySession);
+    exit_code = orvik_->process->WaitForExit(kProcessTimeout);
+  }
+  EXPECT_EQ(exit_code, std::optional<DWORD>(0));
+}
+
 }  // namespace
 }  // namespace orvik_test
