@@ -9,7 +9,6 @@
 #include "support/monitor_dpi.h"
 #include "test_window.h"
 #include "window_control/fullscreen.h"
-#include "window_control/window_chrome.h"
 
 namespace window_control_test {
 namespace {
@@ -43,15 +42,9 @@ class MonitorScaleTest : public ::testing::Test {
 TEST_F(MonitorScaleTest, AFullscreenWindowMovedToAMonitorOfAnotherScaleCoversItAndLeavesOntoIt) {
   for (bool custom : {false, true}) {
     SCOPED_TRACE(custom ? "custom chrome" : "system frame");
-    WindowSpec setup;
-    setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    setup.rect = {150, 120, 750, 570};
-    setup.behaviour.frame_handling = true;
-    TestWindow window(setup);
+    std::unique_ptr<TestWindow> framed = FramedWindow(custom);
+    TestWindow& window = *framed;
     HWND hwnd = window.hwnd();
-    WindowChromeOptions options;
-    options.show_system_title_bar = !custom;
-    ApplyWindowChrome(hwnd, options);
     const RECT before = window.Rect();
     SetWindowFullscreen(hwnd, true);
     ASSERT_TRUE(RectEquals(window.Rect(), Screen(0))) << Describe(window.Rect());

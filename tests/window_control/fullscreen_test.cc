@@ -141,15 +141,9 @@ TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {
   SCOPED_TRACE(bed.name);
   for (bool custom : {false, true}) {
     SCOPED_TRACE(custom ? "custom chrome" : "system frame");
-    WindowSpec setup;
-    setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    setup.rect = {150, 120, 750, 570};
-    setup.behaviour.frame_handling = true;
-    TestWindow window(setup);
+    std::unique_ptr<TestWindow> framed = FramedWindow(custom);
+    TestWindow& window = *framed;
     HWND hwnd = window.hwnd();
-    WindowChromeOptions options;
-    options.show_system_title_bar = !custom;
-    ApplyWindowChrome(hwnd, options);
     const RECT before = window.Rect();
     const RECT client_before = window.ClientRect();
     const LONG_PTR style = StyleOf(hwnd);
@@ -192,15 +186,9 @@ TEST_F(FullscreenTest, AScaleChangeKeepsItFullscreenAndLeavingGivesBackItsPlaceA
   orvik_test::MonitorDpi monitor_dpi;
   for (bool custom : {false, true}) {
     SCOPED_TRACE(custom ? "custom chrome" : "system frame");
-    WindowSpec setup;
-    setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    setup.rect = {150, 120, 750, 570};
-    setup.behaviour.frame_handling = true;
-    TestWindow window(setup);
+    std::unique_ptr<TestWindow> framed = FramedWindow(custom);
+    TestWindow& window = *framed;
     HWND hwnd = window.hwnd();
-    WindowChromeOptions options;
-    options.show_system_title_bar = !custom;
-    ApplyWindowChrome(hwnd, options);
     const RECT before = window.Rect();
     const RECT monitor = MonitorRect(hwnd);
     const UINT dpi = FlutterDesktopGetDpiForHWND(hwnd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "window_control/frame_messages.h"
+#include "window_control/window_chrome.h"
 
 namespace window_control_test {
 namespace {
@@ -135,6 +136,18 @@ RECT TestWindow::ClientRect() const {
   RECT rect = {};
   GetClientRect(hwnd_, &rect);
   return rect;
+}
+
+std::unique_ptr<TestWindow> FramedWindow(bool custom_chrome) {
+  WindowSpec setup;
+  setup.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  setup.rect = {150, 120, 750, 570};
+  setup.behaviour.frame_handling = true;
+  auto window = std::make_unique<TestWindow>(setup);
+  WindowChromeOptions options;
+  options.show_system_title_bar = !custom_chrome;
+  ApplyWindowChrome(window->hwnd(), options);
+  return window;
 }
 
 WNDPROC RecordingWindowProc() { return RecordingProc; }

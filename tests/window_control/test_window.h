@@ -84,6 +84,10 @@ class TestWindow {
   HWND content_ = nullptr;
 };
 
+// A visible overlapped window at {150, 120, 750, 570} whose messages go through
+// HandleFrameMessage, given the system frame or custom chrome (no system title bar).
+std::unique_ptr<TestWindow> FramedWindow(bool custom_chrome);
+
 // The window procedure of the recording classes, for comparisons.
 WNDPROC RecordingWindowProc();
 
