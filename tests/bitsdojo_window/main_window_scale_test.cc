@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "host_windows.h"
 #include "monitors/monitor_layout.h"
 #include "started_app.h"
 #include "support/monitor_dpi.h"
