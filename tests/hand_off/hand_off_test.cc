@@ -187,10 +187,11 @@ TEST_F(HandOffTest, AHandOffDuringTheHiddenStartBringsNothingHiddenToTheFront) {
   EXPECT_FALSE(IsWindowVisible(first_window_));
   EXPECT_NE(GetForegroundWindow(), first_window_);
 
-  // Shown by the Flutter side, it is there.
+  // Shown by the Flutter side, it comes forward.
   auto shown = first_->driver->Command("showMainWindow", {}, kProcessTimeout);
   ASSERT_TRUE(shown && shown->ok);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(first_window_) != FALSE; }));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first_window_; }));
   DestroyWindow(other);
 }
 
