@@ -42,19 +42,18 @@ class MonitorScaleTest : public ::testing::Test {
 TEST_F(MonitorScaleTest, AFullscreenWindowMovedToAMonitorOfAnotherScaleCoversItAndLeavesOntoIt) {
   for (bool custom : {false, true}) {
     SCOPED_TRACE(custom ? "custom chrome" : "system frame");
-    std::unique_ptr<TestWindow> framed = FramedWindow(custom);
-    TestWindow& window = *framed;
-    HWND hwnd = window.hwnd();
-    const RECT before = window.Rect();
+    const std::unique_ptr<TestWindow> window = FramedWindow(custom);
+    HWND hwnd = window->hwnd();
+    const RECT before = window->Rect();
     SetWindowFullscreen(hwnd, true);
-    ASSERT_TRUE(RectEquals(window.Rect(), Screen(0))) << Describe(window.Rect());
+    ASSERT_TRUE(RectEquals(window->Rect(), Screen(0))) << Describe(window->Rect());
 
     const RECT& second = Screen(1);
     SetWindowPos(hwnd, nullptr, second.left, second.top, second.right - second.left,
                  second.bottom - second.top, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(FlutterDesktopGetDpiForHWND(hwnd), kSecondMonitorDpi);
     EXPECT_TRUE(IsWindowFullscreen(hwnd));
-    EXPECT_TRUE(RectEquals(window.Rect(), second)) << Describe(window.Rect());
+    EXPECT_TRUE(RectEquals(window->Rect(), second)) << Describe(window->Rect());
 
     SetWindowFullscreen(hwnd, false);
     const RECT& first = Screen(0);
@@ -63,7 +62,7 @@ TEST_F(MonitorScaleTest, AFullscreenWindowMovedToAMonitorOfAnotherScaleCoversItA
     const RECT expected = {left, top,
                            left + Scaled(before.right - before.left, kSecondMonitorDpi, first_dpi_),
                            top + Scaled(before.bottom - before.top, kSecondMonitorDpi, first_dpi_)};
-    EXPECT_TRUE(RectEquals(window.Rect(), expected)) << Describe(window.Rect());
+    EXPECT_TRUE(RectEquals(window->Rect(), expected)) << Describe(window->Rect());
   }
 }
 

@@ -141,15 +141,14 @@ TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {
   SCOPED_TRACE(bed.name);
   for (bool custom : {false, true}) {
     SCOPED_TRACE(custom ? "custom chrome" : "system frame");
-    std::unique_ptr<TestWindow> framed = FramedWindow(custom);
-    TestWindow& window = *framed;
-    HWND hwnd = window.hwnd();
-    const RECT before = window.Rect();
-    const RECT client_before = window.ClientRect();
+    const std::unique_ptr<TestWindow> window = FramedWindow(custom);
+    HWND hwnd = window->hwnd();
+    const RECT before = window->Rect();
+    const RECT client_before = window->ClientRect();
     const LONG_PTR style = StyleOf(hwnd);
 
     SetWindowFullscreen(hwnd, true);
-    EXPECT_TRUE(RectEquals(window.Rect(), bed.monitor)) << Describe(window.Rect());
+    EXPECT_TRUE(RectEquals(window->Rect(), bed.monitor)) << Describe(window->Rect());
     if (custom) {
       // Its limit stays the work area's, which the fullscreen window is not held to.
       MINMAXINFO info = {};
@@ -159,23 +158,23 @@ TEST_F(FullscreenTest, BothFramesCoverTheWholeMonitorAndComeBackAsTheyWere) {
       EXPECT_EQ(info.ptMaxTrackSize.y, bed.work_area.bottom - bed.work_area.top);
       EXPECT_EQ(info.ptMaxSize.y, bed.work_area.bottom - bed.work_area.top);
     }
-    EXPECT_TRUE(RectEquals(window.ClientRect(), {0, 0, bed.monitor.right, bed.monitor.bottom}))
-        << Describe(window.ClientRect());
+    EXPECT_TRUE(RectEquals(window->ClientRect(), {0, 0, bed.monitor.right, bed.monitor.bottom}))
+        << Describe(window->ClientRect());
     RECT content = {};
-    GetWindowRect(window.content(), &content);
+    GetWindowRect(window->content(), &content);
     if (custom) {
       EXPECT_TRUE(RectEquals(content, bed.monitor)) << Describe(content);
     }
 
     SetWindowFullscreen(hwnd, false);
-    EXPECT_TRUE(RectEquals(window.Rect(), before)) << Describe(window.Rect());
-    EXPECT_TRUE(RectEquals(window.ClientRect(), client_before)) << Describe(window.ClientRect());
+    EXPECT_TRUE(RectEquals(window->Rect(), before)) << Describe(window->Rect());
+    EXPECT_TRUE(RectEquals(window->ClientRect(), client_before)) << Describe(window->ClientRect());
     EXPECT_EQ(StyleOf(hwnd), style);
 
     // Maximised, the custom window keeps to the work area again: the taskbar stays visible.
     if (custom) {
       ShowWindow(hwnd, SW_MAXIMIZE);
-      EXPECT_TRUE(RectEquals(window.Rect(), bed.work_area)) << Describe(window.Rect());
+      EXPECT_TRUE(RectEquals(window->Rect(), bed.work_area)) << Describe(window->Rect());
     }
   }
 }
@@ -186,10 +185,9 @@ TEST_F(FullscreenTest, AScaleChangeKeepsItFullscreenAndLeavingGivesBackItsPlaceA
   orvik_test::MonitorDpi monitor_dpi;
   for (bool custom : {false, true}) {
     SCOPED_TRACE(custom ? "custom chrome" : "system frame");
-    std::unique_ptr<TestWindow> framed = FramedWindow(custom);
-    TestWindow& window = *framed;
-    HWND hwnd = window.hwnd();
-    const RECT before = window.Rect();
+    const std::unique_ptr<TestWindow> window = FramedWindow(custom);
+    HWND hwnd = window->hwnd();
+    const RECT before = window->Rect();
     const RECT monitor = MonitorRect(hwnd);
     const UINT dpi = FlutterDesktopGetDpiForHWND(hwnd);
     const UINT new_dpi = dpi * 3 / 2;
@@ -198,7 +196,7 @@ TEST_F(FullscreenTest, AScaleChangeKeepsItFullscreenAndLeavingGivesBackItsPlaceA
     monitor_dpi.SetMonitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), new_dpi);
     ASSERT_EQ(FlutterDesktopGetDpiForHWND(hwnd), new_dpi);
     EXPECT_TRUE(IsWindowFullscreen(hwnd));
-    EXPECT_TRUE(RectEquals(window.Rect(), monitor)) << Describe(window.Rect());
+    EXPECT_TRUE(RectEquals(window->Rect(), monitor)) << Describe(window->Rect());
     EXPECT_EQ(StyleOf(hwnd) & (WS_CAPTION | WS_THICKFRAME), 0);
 
     SetWindowFullscreen(hwnd, false);
@@ -207,7 +205,7 @@ TEST_F(FullscreenTest, AScaleChangeKeepsItFullscreenAndLeavingGivesBackItsPlaceA
                            monitor.top + scaled(before.top - monitor.top),
                            monitor.left + scaled(before.right - monitor.left),
                            monitor.top + scaled(before.bottom - monitor.top)};
-    EXPECT_TRUE(RectEquals(window.Rect(), expected)) << Describe(window.Rect());
+    EXPECT_TRUE(RectEquals(window->Rect(), expected)) << Describe(window->Rect());
     EXPECT_NE(StyleOf(hwnd) & WS_THICKFRAME, 0);
     monitor_dpi.SetMonitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), dpi);
   }
