@@ -22,7 +22,8 @@ flutter::EncodableValue Arguments(
 flutter::EncodableValue ViewId(int64_t id);
 
 // A method call as the Dart side encodes it with the standard method codec.
-Bytes CallBytes(const std::string& method, const flutter::EncodableValue& arguments = flutter::EncodableValue());
+Bytes CallBytes(const std::string& method,
+                const flutter::EncodableValue& arguments = flutter::EncodableValue());
 
 // The replies, written out byte by byte rather than through the codec's encoder.
 extern const Bytes kNullReply;            // success without a value
