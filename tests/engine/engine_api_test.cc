@@ -275,5 +275,14 @@ TEST_F(EngineTest, DpiIsTheSystemsDpi) {
   POINT origin = {0, 0};
   EXPECT_EQ(FlutterDesktopGetDpiForMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY)),
             expected);
+  // No window or monitor: the primary monitor's, as the engine answers.
+  EXPECT_EQ(FlutterDesktopGetDpiForHWND(nullptr), expected);
+  EXPECT_EQ(FlutterDesktopGetDpiForMonitor(nullptr), expected);
+  // A handle that is no window has no DPI: the engine passes on GetDpiForWindow's 0.
+  HWND gone = CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(gone, nullptr);
+  DestroyWindow(gone);
+  EXPECT_EQ(FlutterDesktopGetDpiForHWND(gone), 0u);
   FlutterDesktopResyncOutputStreams();  // Without a console there is nothing to follow.
 }

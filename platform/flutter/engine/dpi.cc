@@ -16,35 +16,35 @@ GetDpiForMonitorFunction LoadGetDpiForMonitor() {
   return function;
 }
 
-UINT ScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
-  if (dc) ReleaseDC(nullptr, dc);
-  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+// Without per-monitor DPI (before Windows 8.1): the DPI of the window's device context.
+UINT DeviceContextDpi(HWND window) {
+  HDC dc = GetDC(window);
+  UINT dpi = dc ? static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX)) : 0;
+  if (dc) ReleaseDC(window, dc);
+  return dpi;
 }
 
 }  // namespace
 
+// As the engine answers: a monitor's effective DPI (the primary monitor's for none), 96 when that
+// cannot be read.
 UINT FlutterDesktopGetDpiForMonitor(HMONITOR monitor) {
   GetDpiForMonitorFunction get_dpi = LoadGetDpiForMonitor();
+  if (!get_dpi) return 96;
+  if (!monitor) monitor = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
   UINT dpi_x = 0;
   UINT dpi_y = 0;
-  if (monitor && get_dpi && SUCCEEDED(get_dpi(monitor, kEffectiveDpi, &dpi_x, &dpi_y)) && dpi_x)
-    return dpi_x;
-  return ScreenDpi();
+  return SUCCEEDED(get_dpi(monitor, kEffectiveDpi, &dpi_x, &dpi_y)) ? dpi_x : 96;
 }
 
+// As the engine answers: a window's DPI is GetDpiForWindow's answer (Windows 10 1607 on), which
+// is 0 for a handle that is no window; without it, or for no window, its monitor's.
 UINT FlutterDesktopGetDpiForHWND(HWND hwnd) {
-  // A per-monitor-aware window's DPI is the one it was last told, which GetDpiForWindow answers
-  // (Windows 10 1607 on); before that, or for no window, its monitor's.
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
   static GetDpiForWindowFunction get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (hwnd && get_dpi_for_window) {
-    UINT dpi = get_dpi_for_window(hwnd);
-    if (dpi) return dpi;
-  }
-  HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)
-                          : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  return FlutterDesktopGetDpiForMonitor(monitor);
+  if (hwnd && get_dpi_for_window) return get_dpi_for_window(hwnd);
+  if (!LoadGetDpiForMonitor()) return DeviceContextDpi(hwnd);
+  return FlutterDesktopGetDpiForMonitor(hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY)
+                                             : nullptr);
 }
