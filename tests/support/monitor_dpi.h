@@ -22,7 +22,7 @@ class MonitorDpi {
   // Takes the calling thread's windows into the model; the functions stay taken over for the
   // process's life.
   MonitorDpi();
-  // Every monitor back to the system's DPI, nothing told; windows keep the DPI they were told.
+  // Every monitor back to the system's DPI, as a scale set back in Settings: its windows are told.
   ~MonitorDpi();
   MonitorDpi(const MonitorDpi&) = delete;
   MonitorDpi& operator=(const MonitorDpi&) = delete;

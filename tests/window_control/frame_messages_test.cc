@@ -3,6 +3,7 @@
 #include <flutter_windows.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,21 +119,15 @@ TEST_F(FrameMessagesTest, CustomWindowsMaximiseOntoTheWorkArea) {
 
   // And the system honours it: a maximised custom window covers the work area exactly, where the
   // system frame would hang its sizing border over the edges.
-  TestWindow routed{WindowSpec{L"routed",
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               0,
-                               {100, 100, 500, 400},
-                               true,
-                               WindowBehaviour{true, {}, nullptr}}};
-  ApplyWindowChrome(routed.hwnd(), CustomChrome());
-  ShowWindow(routed.hwnd(), SW_MAXIMIZE);
-  ASSERT_TRUE(IsZoomed(routed.hwnd()));
-  EXPECT_TRUE(RectEquals(routed.Rect(), work)) << Describe(routed.Rect());
-  RECT client = routed.ClientRect();
+  const std::unique_ptr<TestWindow> routed = FramedWindow(/*custom_chrome=*/true);
+  ShowWindow(routed->hwnd(), SW_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(routed->hwnd()));
+  EXPECT_TRUE(RectEquals(routed->Rect(), work)) << Describe(routed->Rect());
+  RECT client = routed->ClientRect();
   EXPECT_EQ(client.right, work.right - work.left);
   EXPECT_EQ(client.bottom, work.bottom - work.top);
   RECT content = {};
-  GetWindowRect(routed.content(), &content);
+  GetWindowRect(routed->content(), &content);
   EXPECT_TRUE(RectEquals(content, work)) << "refitted on WM_SIZE: " << Describe(content);
 }
 
@@ -150,6 +145,26 @@ UINT_PTR WINAPI AnswerAppBarQuery(DWORD message, PAPPBARDATA data) {
              : 0;
 }
 
+// The shell's queries answered so while it lives, whatever way the test ends.
+class AutoHideBarShell {
+ public:
+  explicit AutoHideBarShell(const RECT& monitor) : original_(app_bar_messenger) {
+    bar_monitor = monitor;
+    bar_window = CreateBystander();
+    app_bar_messenger = AnswerAppBarQuery;
+  }
+  ~AutoHideBarShell() {
+    app_bar_messenger = original_;
+    DestroyWindow(bar_window);
+    bar_window = nullptr;
+  }
+  AutoHideBarShell(const AutoHideBarShell&) = delete;
+  AutoHideBarShell& operator=(const AutoHideBarShell&) = delete;
+
+ private:
+  const AppBarMessenger original_;
+};
+
 // A maximised custom window on a monitor with an auto-hide taskbar leaves that edge a little free,
 // so that the shell still slides the taskbar out; where the work area does not reach the edge (a
 // taskbar that is always shown), nothing changes.
@@ -159,10 +174,7 @@ TEST_F(FrameMessagesTest, CustomWindowsLeaveAnAutoHideTaskbarsEdgeFree) {
   const MONITORINFO monitor = MonitorOf(window.hwnd());
   const RECT& work = monitor.rcWork;
   const RECT& screen = monitor.rcMonitor;
-  AppBarMessenger original = app_bar_messenger;
-  app_bar_messenger = AnswerAppBarQuery;
-  bar_monitor = screen;
-  bar_window = CreateBystander();
+  AutoHideBarShell shell(screen);
   for (UINT edge : {ABE_LEFT, ABE_TOP, ABE_RIGHT, ABE_BOTTOM}) {
     bar_edge = edge;
     bar_queries = 0;
@@ -183,18 +195,10 @@ TEST_F(FrameMessagesTest, CustomWindowsLeaveAnAutoHideTaskbarsEdgeFree) {
   }
   // Maximised by the system, the window keeps off the taskbar's edge.
   bar_edge = ABE_BOTTOM;
-  TestWindow routed{WindowSpec{L"routed",
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               0,
-                               {100, 100, 500, 400},
-                               true,
-                               WindowBehaviour{true, {}, nullptr}}};
-  ApplyWindowChrome(routed.hwnd(), CustomChrome());
-  ShowWindow(routed.hwnd(), SW_MAXIMIZE);
-  ASSERT_TRUE(IsZoomed(routed.hwnd()));
-  EXPECT_EQ(routed.Rect().bottom, work.bottom == screen.bottom ? work.bottom - 2 : work.bottom);
-  app_bar_messenger = original;
-  DestroyWindow(bar_window);
+  const std::unique_ptr<TestWindow> routed = FramedWindow(/*custom_chrome=*/true);
+  ShowWindow(routed->hwnd(), SW_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(routed->hwnd()));
+  EXPECT_EQ(routed->Rect().bottom, work.bottom == screen.bottom ? work.bottom - 2 : work.bottom);
 }
 
 TEST_F(FrameMessagesTest, CustomWindowsAnswerHitTestsThroughTheirProcedure) {
