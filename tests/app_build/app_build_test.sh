@@ -10,11 +10,8 @@
 # Usage: app_build_test.sh TREE FLUTTER_ROOT CONSOLE
 set -u
 tree=$1 flutter_root=$2 console=$3
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
-  echo "run through scripts/test.sh or scripts/ctest-wine.sh (no private Wine prefix set)" >&2
-  exit 2
-fi
 source "$(dirname "$0")/../console/checks.sh"
+require_wine_set_up
 source "$(dirname "$0")/new_app.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,14 +3,12 @@
 #include <flutter_windows.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "monitors/monitor_layout.h"
+#include "move_loop_release.h"
 #include "started_app.h"
 #include "support/monitor_dpi.h"
-#include "support/move_loop.h"
 #include "win32_window.h"
 
 namespace kit_test {
@@ -21,36 +19,6 @@ constexpr UINT kSecondMonitorDpi = 144;
 int Scaled(LONG length, UINT to, UINT from) {
   return MulDiv(length, static_cast<int>(to), static_cast<int>(from));
 }
-
-// The system's move loop on this thread, led by the pointer to |target| and let go there once the
-// window is on the target's monitor, as the user's drag does (under Wine the loop ends only on a
-// button-up). Twenty seconds at most for each step.
-class PointerDrag {
- public:
-  PointerDrag(HWND window, POINT target)
-      : thread_(GetCurrentThreadId()), watcher_([this, window, target] {
-          for (int i = 0; i < 2000 && !done_ && !orvik_test::InMoveLoop(thread_); ++i) Sleep(10);
-          SetCursorPos(target.x, target.y);
-          PostThreadMessageW(thread_, WM_MOUSEMOVE, 0, 0);
-          const HMONITOR destination = MonitorFromPoint(target, MONITOR_DEFAULTTONULL);
-          for (int i = 0; i < 2000 && !done_; ++i) {
-            if (MonitorFromWindow(window, MONITOR_DEFAULTTONULL) == destination) break;
-            Sleep(10);
-          }
-          PostThreadMessageW(thread_, WM_LBUTTONUP, 0, 0);
-        }) {}
-  ~PointerDrag() {
-    done_ = true;
-    watcher_.join();
-  }
-  PointerDrag(const PointerDrag&) = delete;
-  PointerDrag& operator=(const PointerDrag&) = delete;
-
- private:
-  const DWORD thread_;
-  std::atomic<bool> done_{false};
-  std::thread watcher_;
-};
 
 // Dragged by the Flutter side's drag area from the first monitor onto the second, the window is
 // told the new DPI on the way.
@@ -77,7 +45,7 @@ TEST(MainWindowScaleTest, DraggedToAMonitorOfAnotherScaleItKeepsItsLogicalSizeAn
   SetCursorPos(before.left + 200, before.top + 10);
   const RECT& second = monitors[1].info.rcMonitor;
   {
-    PointerDrag drag(hwnd, {second.left + 200, second.top + 100});
+    MoveLoopRelease drag(hwnd, {second.left + 200, second.top + 100});
     SetCapture(hwnd);
     EXPECT_TRUE(ExportedApi()->privateAPI->dragAppWindow());
   }

@@ -13,6 +13,9 @@ namespace kit_test {
 class MoveLoopRelease {
  public:
   MoveLoopRelease();
+  // As the user's drag: once the loop runs, the pointer is led to |target| and let go there when
+  // |window| is on the target's monitor.
+  MoveLoopRelease(HWND window, POINT target);
   ~MoveLoopRelease();
   MoveLoopRelease(const MoveLoopRelease&) = delete;
   MoveLoopRelease& operator=(const MoveLoopRelease&) = delete;

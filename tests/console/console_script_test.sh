@@ -6,11 +6,8 @@
 # Usage: console_script_test.sh CONSOLE BUNDLE_DIR SAMPLE_SCRIPT
 set -u
 console=$1 bundle=$2 sample=$3
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
-  echo "run through scripts/test.sh or scripts/ctest-wine.sh (no private Wine prefix set)" >&2
-  exit 2
-fi
 source "$(dirname "$0")/checks.sh"
+require_wine_set_up
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
